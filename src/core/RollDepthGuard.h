@@ -1,0 +1,26 @@
+#pragma once
+
+// Custom dice may roll one another: through nested slots, base rolls and the
+// embedded rolls of table texts. A die that nests itself on every face, or a
+// cycle of dice, would otherwise roll forever or run out of stack. Every such
+// roll holds a guard for as long as it runs; once the chain is deeper than
+// kMaxRollDepth the whole outermost roll is cut short: every guarded roll
+// inside it yields nothing (0, or an empty text) until the outermost one
+// returns. An ordinary exploding die needs 64 explosions in a row to get
+// there, which does not happen in play.
+class RollDepthGuard
+{
+public:
+    static constexpr int kMaxRollDepth = 64;
+
+    RollDepthGuard();
+    ~RollDepthGuard();
+    RollDepthGuard(const RollDepthGuard&) = delete;
+    RollDepthGuard& operator=(const RollDepthGuard&) = delete;
+
+    // True when this roll must yield nothing.
+    bool Exhausted() const { return exhausted; }
+
+private:
+    bool exhausted;
+};

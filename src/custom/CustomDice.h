@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CustomDiceSlot.h"
+#include "support/RefCountedObject.h"
+#include "support/RefPtr.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+class DiceRoll;
+class wxXmlNode;
+
+// A user-defined die. A base value, from the built-in base die of baseProb
+// outcomes or from the base roll, selects a slot; the slot's number (plus the
+// modifier, plus any nested die) or text is the result.
+class CustomDice : public RefCountedObject
+{
+public:
+    CustomDice(const wxString& name, unsigned baseProb);
+    // Copies every field, id included; nested dice are shared, the base roll
+    // is copied. A slot nesting the source die keeps pointing at it.
+    CustomDice(const CustomDice& other);
+    CustomDice& operator=(const CustomDice& other);
+    ~CustomDice() override;
+
+    RefPtr<CustomDice> Clone() const;
+
+    const wxString& GetLongName() const { return longName; }
+    const wxString& GetName() const { return name; }
+    void SetLongName(const wxString& text);
+    void SetName(const wxString& text);
+
+    // Throws "Recursive base roll not allowed" for a roll of this very die.
+    void SetBaseRoll(const DiceRoll& roll);
+    void ClearBaseRoll();
+    const DiceRoll* GetBaseRoll() const { return baseRoll.get(); }
+
+    void AddSlot(unsigned chance, long value, RefPtr<CustomDice> nestedDie);
+    void AddTextSlot(unsigned chance, const wxString& text, RefPtr<CustomDice> nestedDie);
+
+    long Roll() const;
+    wxString RollText() const;
+    // Makes roll a roll of this die: a custom-die roll, or an ordinary roll
+    // of baseProb sides when the die is only a plain range of numbers.
+    void ApplyTo(DiceRoll& roll) const;
+
+    wxXmlNode* ToXml() const;
+    bool FromXml(const wxXmlNode& element);
+
+    int32_t id;
+    uint32_t baseProb;
+    int32_t modifier;
+    std::vector<CustomDiceSlot> slots;
+    wxString longName;
+    wxString name;
+    bool textTable;
+
+private:
+    void CopyFrom(const CustomDice& other);
+    // The base value for one roll; see the slot walk in SelectSlot.
+    long DrawBaseValue() const;
+    const CustomDiceSlot* SelectSlot(long baseValue) const;
+    CustomDiceSlot MakeSlot(unsigned chance, RefPtr<CustomDice> nestedDie);
+
+    std::unique_ptr<DiceRoll> baseRoll;
+};

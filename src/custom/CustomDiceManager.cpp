@@ -1,0 +1,165 @@
+#include "CustomDiceManager.h"
+
+#include "core/DiceRoll.h"
+#include "core/RollDepthGuard.h"
+#include "support/CleanupTask.h"
+#include "support/CommonSingletonManager.h"
+
+#include <stdexcept>
+
+namespace
+{
+unsigned registrySlotId = 0;
+} // namespace
+
+CustomDiceManager::CustomDiceManager() : nextId(0) {}
+
+CustomDiceManager::~CustomDiceManager() noexcept(false) = default;
+
+Singleton* CustomDiceManager::Create()
+{
+    CustomDiceManager* registry = new CustomDiceManager;
+    VantorCleanup::AddCleanupTask(new VantorCleanup::PtrDeletorCleanupTask<CustomDiceManager>(registry), 50);
+    return registry;
+}
+
+CustomDiceManager& CustomDiceManager::Get()
+{
+    if (!theSingletonManager)
+        throw std::logic_error("CustomDiceManager::Get called without a singleton manager");
+    return *static_cast<CustomDiceManager*>(theSingletonManager->GetSingleton(registrySlotId, &Create));
+}
+
+void CustomDiceManager::AddStandard(int sides)
+{
+    Add(RefPtr<CustomDice>(new CustomDice(wxString::Format("%d", sides), static_cast<unsigned>(sides))));
+}
+
+void CustomDiceManager::CreateDefaults()
+{
+    for (int sides : {4, 6, 8, 10, 12, 20, 100})
+        AddStandard(sides);
+
+    RefPtr<CustomDice> shadowrun(new CustomDice("Shadowrun", 0));
+    for (long value = 1; value <= 5; ++value)
+        shadowrun->AddSlot(1, value, RefPtr<CustomDice>());
+    shadowrun->AddSlot(1, 6, shadowrun); // a six rolls again and adds
+    Add(shadowrun);
+
+    RefPtr<CustomDice> fudge(new CustomDice("Fudge", 0));
+    fudge->SetName("F");
+    for (long value = -1; value <= 1; ++value)
+        fudge->AddSlot(1, value, RefPtr<CustomDice>());
+    Add(fudge);
+}
+
+void CustomDiceManager::Add(RefPtr<CustomDice> die)
+{
+    if (!die)
+        return;
+    if (die->id >= 0)
+    {
+        // Re-adding the die already registered there would unregister it;
+        // it is simply kept.
+        if (die->id < static_cast<int32_t>(dice.size()) && dice[die->id] == die)
+            return;
+        Remove(die->id);
+    }
+    else
+    {
+        die->id = nextId++;
+    }
+    if (dice.size() < static_cast<size_t>(die->id) + 1)
+        dice.resize(static_cast<size_t>(die->id) + 1);
+    dice[die->id] = die;
+}
+
+void CustomDiceManager::Remove(int id)
+{
+    if (id < 0 || id >= static_cast<int>(dice.size()))
+        return;
+    RefPtr<CustomDice> removed = dice[id];
+    dice[id].Reset();
+    if (removed)
+        removed->id = -1;
+}
+
+RefPtr<CustomDice> CustomDiceManager::FindByLongName(const wxString& text) const
+{
+    for (const RefPtr<CustomDice>& die : dice)
+        if (die && die->GetLongName().IsSameAs(text, false))
+            return die;
+    return RefPtr<CustomDice>();
+}
+
+RefPtr<CustomDice> CustomDiceManager::FindByName(const wxString& text) const
+{
+    for (const RefPtr<CustomDice>& die : dice)
+        if (die && die->GetName().IsSameAs(text, false))
+            return die;
+    return RefPtr<CustomDice>();
+}
+
+RefPtr<CustomDice> CustomDiceManager::FindById(int32_t id) const
+{
+    if (id < 0 || id >= static_cast<int32_t>(dice.size()))
+        return RefPtr<CustomDice>();
+    return dice[id];
+}
+
+void CustomDiceManager::GetLongNames(wxArrayString& out, bool includeTextTables) const
+{
+    for (const RefPtr<CustomDice>& die : dice)
+        if (die && (includeTextTables || !die->textTable))
+            out.Add(die->GetLongName());
+}
+
+void CustomDiceManager::GetNames(wxArrayString& out, bool includeTextTables) const
+{
+    for (const RefPtr<CustomDice>& die : dice)
+        if (die && (includeTextTables || !die->textTable))
+            out.Add(die->GetName());
+}
+
+wxString CustomDiceManager::ExpandText(const wxString& text) const
+{
+    RollDepthGuard guard;
+    if (guard.Exhausted())
+        return wxString();
+
+    wxString result;
+    wxString rest = text;
+    while (!rest.empty())
+    {
+        const int open = rest.Find("[[");
+        if (open == wxNOT_FOUND)
+        {
+            result += rest;
+            break;
+        }
+        result += rest.Left(open);
+        rest.erase(0, open + 2);
+
+        wxString inner;
+        const int close = rest.Find("]]");
+        if (close == wxNOT_FOUND)
+        {
+            inner = rest;
+            rest.clear();
+        }
+        else
+        {
+            inner = rest.Left(close);
+            rest.erase(0, close + 2);
+        }
+
+        DiceRoll roll;
+        if (!roll.Parse(inner))
+            continue;
+        if (roll.sides < 0 && roll.customDie && roll.customDie->textTable)
+            result += roll.customDie->RollText();
+        else
+            result += wxString::Format("%ld", long(roll.Roll()));
+    }
+    return result;
+}

@@ -1,0 +1,67 @@
+#include "CleanupTask.h"
+#include "ThreadMutex.h"
+
+#include <algorithm>
+
+namespace VantorCleanup
+{
+
+CleanupManager* theCleanupManager = nullptr;
+
+CleanupTask::~CleanupTask() noexcept(false) {}
+
+CleanupManager::CleanupManager() : mutex(new ThreadMutex) {}
+
+CleanupManager::~CleanupManager() noexcept(false)
+{
+    for (;;)
+    {
+        // Take the run of lowest-priority tasks off the front, then run them
+        // without the lock held: a task may register further tasks, which are
+        // picked up by a later pass in priority order.
+        std::vector<CleanupTask*> batch;
+        mutex->Lock();
+        {
+            ThreadMutexLocker locker(mutex);
+            if (tasks.empty())
+                break;
+            const int priority = tasks.front().second;
+            auto end = std::find_if(tasks.begin(), tasks.end(),
+                                    [priority](const auto& entry) { return entry.second != priority; });
+            for (auto it = tasks.begin(); it != end; ++it)
+                batch.push_back(it->first);
+            tasks.erase(tasks.begin(), end);
+        }
+        for (CleanupTask* task : batch)
+            delete task;
+    }
+    delete mutex;
+}
+
+void CleanupManager::AddTask(CleanupTask* task, int priority)
+{
+    mutex->Lock();
+    ThreadMutexLocker locker(mutex);
+    auto at = std::find_if(tasks.begin(), tasks.end(),
+                           [priority](const auto& entry) { return entry.second >= priority; });
+    tasks.insert(at, std::make_pair(task, priority));
+}
+
+void AddCleanupTask(CleanupTask* task, int priority)
+{
+    if (!theCleanupManager)
+        theCleanupManager = new CleanupManager;
+    theCleanupManager->AddTask(task, priority);
+}
+
+void RunCleanup()
+{
+    // The pointer stays set while the tasks run, so they can still register.
+    if (theCleanupManager)
+    {
+        delete theCleanupManager;
+        theCleanupManager = nullptr;
+    }
+}
+
+} // namespace VantorCleanup
