@@ -48,6 +48,10 @@ public:
 
     wxXmlNode* ToXml() const;
     bool FromXml(const wxXmlNode& element);
+    // Reads the element's base roll again. The loader calls it once every die
+    // of the file is filled in: a base roll naming a die later in the file
+    // first saw that die still empty, and an empty die reads as a constant.
+    void ReadBaseRoll(const wxXmlNode& element);
 
     int32_t id;
     uint32_t baseProb;

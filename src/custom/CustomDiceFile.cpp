@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <wx/filename.h>
@@ -163,6 +164,15 @@ bool ReadSlot(const wxXmlNode& element, bool asText, CustomDiceSlot& slot)
     return chanceRead && valueRead;
 }
 
+// A base roll as the file stores it; one that does not parse is left out.
+// The check of SetBaseRoll against a roll of the die itself is not made here.
+void ReadBaseRollText(const wxString& text, std::unique_ptr<DiceRoll>& baseRoll)
+{
+    DiceRoll roll;
+    if (roll.Parse(text))
+        baseRoll.reset(new DiceRoll(roll));
+}
+
 bool IsCustomDiceFile(const wxString& path, wxXmlDocument& document)
 {
     if (!wxFileName::FileExists(path))
@@ -251,9 +261,7 @@ bool CustomDice::FromXml(const wxXmlNode& element)
         }
         else if (childName == "BaseRoll" && hasText)
         {
-            DiceRoll roll;
-            if (roll.Parse(text))
-                baseRoll.reset(new DiceRoll(roll));
+            ReadBaseRollText(text, baseRoll);
         }
         else if (childName == "Slots")
         {
@@ -271,6 +279,14 @@ bool CustomDice::FromXml(const wxXmlNode& element)
         }
     }
     return true;
+}
+
+void CustomDice::ReadBaseRoll(const wxXmlNode& element)
+{
+    wxString text;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "BaseRoll" && ElementText(*child, text))
+            ReadBaseRollText(text, baseRoll);
 }
 
 bool CustomDiceManager::Load(const wxString& path)
@@ -316,6 +332,12 @@ bool CustomDiceManager::Load(const wxString& path)
         if (!die->FromXml(*element))
             Remove(die->id);
     }
+
+    // Third pass: now that every die is complete, base rolls naming dice
+    // later in the file find them as they are.
+    for (const auto& [element, die] : registered)
+        if (FindById(die->id) == die)
+            die->ReadBaseRoll(*element);
     return true;
 }
 

@@ -1,0 +1,80 @@
+// The Roll command's core work, beside the bare rolling loop it is built on:
+// the difference is what making the result lines costs.
+
+#include "core/DiceRoll.h"
+#include "core/RollResults.h"
+#include "support/CleanupTask.h"
+#include "support/CommonSingletonManager.h"
+#include "custom/CustomDiceManager.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <vector>
+#include <wx/init.h>
+
+namespace
+{
+DiceRoll MakeRoll(const char* text)
+{
+    DiceRoll roll;
+    roll.Parse(text);
+    return roll;
+}
+
+// Rolls = range(0), the roll text from the benchmark's argument list.
+void BareRolling(benchmark::State& state, const char* text)
+{
+    const DiceRoll roll = MakeRoll(text);
+    const long rolls = state.range(0);
+    std::vector<int32_t> dice(static_cast<size_t>(rolls) * (roll.count + 1));
+    std::srand(1);
+    for (auto _ : state)
+    {
+        for (long j = 0; j < rolls; ++j)
+        {
+            int32_t* cursor = dice.data() + j * (roll.count + 1);
+            benchmark::DoNotOptimize(roll.RollSplit(cursor, cursor));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * rolls * roll.count);
+}
+
+void RollCommand(benchmark::State& state, const char* text)
+{
+    const DiceRoll roll = MakeRoll(text);
+    const long rolls = state.range(0);
+    std::srand(1);
+    size_t characters = 0;
+    for (auto _ : state)
+    {
+        RollResults::Output out;
+        RollResults::Roll(roll, rolls, false, false, out);
+        characters = 0;
+        for (const std::string& line : out.lines)
+            characters += line.size();
+        benchmark::DoNotOptimize(out.sum);
+    }
+    state.SetItemsProcessed(state.iterations() * rolls * roll.count);
+    state.counters["chars"] = static_cast<double>(characters);
+}
+} // namespace
+
+BENCHMARK_CAPTURE(BareRolling, 100d6, "100d6")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RollCommand, 100d6, "100d6")->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareRolling, 1000d6, "1000d6")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RollCommand, 1000d6, "1000d6")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareRolling, 1000dF, "1000dF")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RollCommand, 1000dF, "1000dF")->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    wxInitializer wx;
+    CommonSingletonManager::Create();
+    CustomDiceManager::Get().CreateDefaults();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    VantorCleanup::RunCleanup();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/app.h>
+
+class DicerWindow;
+
+// The application: prepares the dice registry, opens the main window, and at
+// the end saves the custom dice and tears the services down.
+class DicerApp : public wxApp
+{
+public:
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The start-up and shutdown sequences themselves, also used by the tests.
+    DicerWindow* Start();
+    void Finish();
+
+    // No error ends the program: one that escapes a command is shown in a
+    // message box and the program goes on.
+    void HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
+};
+
+// Shows the error that is being handled (call from a catch block).
+void ReportCurrentError(wxWindow* parent);

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "core/DiceRoll.h"
+
+#include <cstdint>
+#include <wx/frame.h>
+#include <wx/log.h>
+
+class ResultsList;
+class StaticTextDragSource;
+class wxGenericValidator;
+class wxListBox;
+class wxPanel;
+class wxSpinCtrl;
+class wxListEvent;
+class wxSpinEvent;
+
+// Control and menu identifiers of the main window.
+enum DicerWindowId
+{
+    ID_QUIT = 6999,
+    ID_ABOUT = 7000,
+    ID_ROLL = 7001,
+    ID_ADD = 7002,
+    ID_REMOVE = 7003,
+    ID_PROBABILITY = 7004,
+    ID_CREATE_CUSTOM = 7005,
+    ID_EDIT_CUSTOM = 7006,
+    ID_DELETE_CUSTOM = 7007,
+    ID_RESULTS = 7009,
+    ID_RESULT_TEXT = 7010,
+    ID_SAVED_ROLLS = 7011,
+    ID_DICE = 7012,
+    ID_SIDES = 7013,
+    ID_ROLLS = 7014,
+    ID_MODIFIER = 7015,
+    ID_MODIFIER_LABEL = 7016,
+    ID_ROLL_LABEL = 7017,
+    ID_DROP_COUNT = 7018,
+    ID_DROP_CHECK = 7019,
+    ID_DROP_LOW = 7020,
+    ID_DROP_HIGH = 7021,
+    ID_SORT = 7022,
+    ID_REVERSED = 7023,
+    ID_NEW_QUICKROLL = 7024,
+    ID_OPEN_QUICKROLL = 7025,
+    ID_SUM = 7026,
+};
+
+// The main window: the user composes a roll ("z of xdy+/-q"), rolls it,
+// reads the results, keeps rolls and picks dice types. The window reads its
+// controls into bound fields, hands the work to the core and writes back.
+// Its code is split by concern: DicerWindowLayout.cpp (construction, menus,
+// Close/Quit), DicerWindowRolling.cpp (the roll and its results),
+// DicerWindowSavedRolls.cpp (saved rolls and dice types),
+// DicerWindowCommands.cpp (About and the other windows).
+class DicerWindow : public wxFrame
+{
+public:
+    DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~DicerWindow() override;
+
+    // Rebuilds `roll` from the fields (first from the controls when
+    // transfer); writes the number of rolls. Throws "Cannot find dice type".
+    void BuildRoll(int32_t& rolls, bool transfer);
+    void RefreshRoll(bool transfer);
+    void UpdateControlStates();
+    void ResortResults();
+
+    void LoadSavedRolls();
+    void SaveSavedRolls();
+    void RefreshDiceTypes();
+
+    const DiceRoll& GetRoll() const { return roll; }
+    const wxString& GetRollLabel() const { return rollLabel; }
+
+private:
+    struct Controls;
+    void CreateMenus();
+    Controls CreateControls();
+    void ArrangeControls(const Controls& controls);
+    void EnableControl(int id, bool enable);
+
+    void OnQuit(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnRoll(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnResultSel(wxListEvent& event);
+    void OnSaveBoxSel(wxCommandEvent& event);
+    void OnDice(wxCommandEvent& event);
+    void OnDiceSpin(wxSpinEvent& event);
+    void OnSidesBoxSel(wxCommandEvent& event);
+    void OnRolls(wxCommandEvent& event);
+    void OnMod(wxCommandEvent& event);
+    void OnDropChange(wxCommandEvent& event);
+    void OnDropCheck(wxCommandEvent& event);
+    void OnSort(wxCommandEvent& event);
+    void OnReversed(wxCommandEvent& event);
+
+    wxListBox* sidesBox = nullptr;
+    ResultsList* resultsBox = nullptr;
+    wxListBox* saveBox = nullptr;
+    wxString sidesText = "4";
+    wxString modText = "0";
+    wxString rollsText = "1";
+    wxString rollLabel;
+    wxString savedLabel;
+    wxString dropText = "1";
+    wxGenericValidator* labelValidator = nullptr;
+    StaticTextDragSource* rollLabelCtrl = nullptr;
+    wxSpinCtrl* diceSpin = nullptr;
+    bool dropEnabled = false;
+    bool dropHighSel = false;
+    bool dropLowSel = true;
+    bool sortResults = false;
+    bool sortReversed = false;
+    wxPanel* panel = nullptr;
+    int32_t diceCount = 1;
+    wxLogStderr logTarget;
+    wxLog* oldLogTarget = nullptr;
+    DiceRoll roll;
+    bool handlersEnabled = true;
+    bool saveBoxBusy = false;
+    bool constructed = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

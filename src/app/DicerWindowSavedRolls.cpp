@@ -1,0 +1,130 @@
+// DicerWindow: the saved-rolls list with its "rolls" file, and the
+// dice-type list.
+
+#include "DicerWindow.h"
+
+#include "core/RollLabel.h"
+#include "core/SavedRollsFile.h"
+#include "custom/CustomDiceManager.h"
+
+#include <vector>
+#include <wx/filefn.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+#include <wx/valgen.h>
+
+namespace
+{
+wxString SavedRollsPath()
+{
+    return wxGetCwd() + "/rolls";
+}
+} // namespace
+
+void DicerWindow::LoadSavedRolls()
+{
+    wxArrayString entries;
+    for (const wxString& entry : SavedRollsFile::Read(SavedRollsPath()))
+        entries.Add(entry);
+    if (!entries.empty())
+        saveBox->Append(entries);
+}
+
+void DicerWindow::SaveSavedRolls()
+{
+    const wxArrayString strings = saveBox->GetStrings();
+    SavedRollsFile::Write(SavedRollsPath(), std::vector<wxString>(strings.begin(), strings.end()));
+}
+
+void DicerWindow::OnAdd(wxCommandEvent&)
+{
+    labelValidator->TransferFromWindow();
+    saveBoxBusy = true;
+    saveBox->SetSelection(saveBox->Append(rollLabel));
+    saveBoxBusy = false;
+}
+
+void DicerWindow::OnRemove(wxCommandEvent&)
+{
+    const int selected = saveBox->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    saveBoxBusy = true;
+    saveBox->Delete(selected);
+    saveBox->SetSelection(wxNOT_FOUND);
+    saveBoxBusy = false;
+}
+
+// Puts a saved roll back into the controls.
+void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
+{
+    wxLogVerbose("DicerWindow::OnSaveBoxSel ( selection = %s )", event.IsSelection() ? "true" : "false");
+    const int selected = saveBox->GetSelection();
+    if (saveBoxBusy || selected == wxNOT_FOUND)
+        return;
+
+    wxString rollText;
+    const long rolls = SplitSavedRollLabel(saveBox->GetString(selected), rollText);
+    // Parsed aside, so an entry that is no roll leaves everything as it was.
+    DiceRoll restored = roll;
+    if (!restored.Parse(rollText))
+        return;
+    roll = restored;
+
+    handlersEnabled = false;
+    dropEnabled = roll.dropCount > 0;
+    dropLowSel = dropEnabled && !roll.dropHigh;
+    dropHighSel = dropEnabled && roll.dropHigh;
+    for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        EnableControl(id, dropEnabled);
+
+    dropText = wxString::Format("%ld", long(roll.dropCount));
+    diceCount = roll.count;
+    diceSpin->SetValue(roll.count);
+    sidesText = roll.SidesText();
+    modText = wxString::Format("%ld", long(roll.modifier));
+    rollsText = wxString::Format("%ld", rolls);
+    if (!panel->TransferDataToWindow())
+        wxLogWarning("TransferDataToWindow failed");
+
+    handlersEnabled = true;
+    savedLabel.clear();
+    RefreshRoll(false);
+    RefreshDiceTypes();
+    savedLabel = rollLabel;
+}
+
+void DicerWindow::RefreshDiceTypes()
+{
+    sidesBox->Clear();
+    wxArrayString names;
+    CustomDiceManager::Get().GetLongNames(names, true);
+    if (!names.empty())
+        sidesBox->Append(names);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        if (names[i].IsSameAs(sidesText, false))
+        {
+            sidesBox->SetSelection(static_cast<int>(i));
+            break;
+        }
+    }
+    UpdateControlStates();
+}
+
+void DicerWindow::OnSidesBoxSel(wxCommandEvent&)
+{
+    wxLogVerbose("DicerWindow::OnSidesBoxSel");
+    if (!constructed || !handlersEnabled)
+        return;
+    sidesText = sidesBox->GetStringSelection();
+    // A Fudge roll is normally four dice.
+    if (sidesText.IsSameAs("Fudge", false))
+    {
+        diceCount = 4;
+        diceSpin->SetValue(4);
+    }
+    RefreshRoll(true);
+    UpdateControlStates();
+}

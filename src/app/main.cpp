@@ -1,0 +1,3 @@
+#include "DicerApp.h"
+
+wxIMPLEMENT_APP(DicerApp);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DiceRoll;
+
+// The main window's Roll command without the window: rolls a roll a number
+// of times and writes one line per roll, e.g. "13 ( 2 | 2x3 5 )+2": the
+// total, the dice as runs of equal values, a bar before the dropped dice
+// (or after the kept ones), and the modifier. Lines are UTF-8 (text rolls
+// may carry any text); numeric lines are plain ASCII.
+namespace RollResults
+{
+enum class Status
+{
+    Ok,
+    DiceBufferFailed, // rolls x (dice + 1) values could not be had
+    RollBufferFailed, // one (index, total) pair per roll could not be had
+};
+
+struct Output
+{
+    std::vector<std::string> lines;
+    int64_t sum = 0;
+};
+
+// Rolls `roll` `rolls` times. Text rolls give one text line each and a sum
+// of 0. Numeric rolls are listed last rolled first; with `sort` highest
+// total first, or lowest first when `reversed` as well.
+Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& out);
+
+// Position in a roll's dice before which the bar stands, or -1 for none.
+int32_t SeparatorPosition(const DiceRoll& roll);
+
+// Appends one result line for a roll of `count` dice (in position order).
+void AppendLine(std::string& line, int32_t total, const int32_t* dice, int32_t count, int32_t separator,
+                int32_t modifier);
+
+// Re-sorts existing lines by the number they start with: highest first, or
+// lowest first when `reversed`. Lines without a leading number (left over
+// from a text roll) count as the lowest.
+void Resort(std::vector<std::string>& lines, bool reversed);
+} // namespace RollResults

@@ -1,0 +1,26 @@
+#include "DragSourceData.h"
+
+#include "StaticTextDataObject.h"
+
+#include <wx/dnd.h>
+
+DragSourceData::~DragSourceData()
+{
+    Set(nullptr, false);
+}
+
+void DragSourceData::Set(StaticTextDataObject* data, bool owned)
+{
+    if (ownsData && dataObject && dataObject != data)
+        delete dataObject;
+    dataObject = data;
+    ownsData = owned;
+}
+
+void RunTextDrag(StaticTextDataObject* data, wxWindow* window)
+{
+    if (!data)
+        return;
+    wxDropSource source(*data, window);
+    source.DoDragDrop(wxDrag_AllowMove);
+}

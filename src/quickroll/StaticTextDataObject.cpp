@@ -1,0 +1,28 @@
+#include "StaticTextDataObject.h"
+
+#include "StaticTextDragSource.h"
+
+StaticTextDataObject::StaticTextDataObject(StaticTextDragSource* labelSource)
+    : wxTextDataObject(wxString()), source(labelSource)
+{
+}
+
+size_t StaticTextDataObject::GetTextLength() const
+{
+    return GetText().length() + 1;
+}
+
+wxString StaticTextDataObject::GetText() const
+{
+    return source ? source->GetLabel() : wxString();
+}
+
+bool StaticTextDataObject::SetData(size_t, const void*)
+{
+    return false;
+}
+
+bool StaticTextDataObject::SetData(const wxDataFormat&, size_t, const void*)
+{
+    return false;
+}

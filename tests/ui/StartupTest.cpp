@@ -1,0 +1,171 @@
+// Start-up and shutdown of the whole program: the custom dice file, the main
+// window's title and menus, Close and Quit.
+
+#include "UiTestSupport.h"
+
+#include "custom/CustomDiceManager.h"
+#include "support/CleanupTask.h"
+#include "support/CommonSingletonManager.h"
+
+#include <wx/ffile.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace
+{
+size_t RegisteredDice()
+{
+    size_t count = 0;
+    for (const auto& die : CustomDiceManager::Get().GetDice())
+        count += die ? 1 : 0;
+    return count;
+}
+
+void WriteFile(const wxString& path, const char* text)
+{
+    wxFFile file(path, "w");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_TRUE(file.Write(wxString::FromUTF8(text)));
+}
+
+wxString ReadFile(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, "r");
+    if (file.IsOpened())
+        file.ReadAll(&text);
+    return text;
+}
+
+void SendMenu(wxWindow* window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+} // namespace
+
+using StartupTest = ProgramTest;
+
+TEST_F(StartupTest, FirstStartRegistersDefaultsAndWritesThemAtExit)
+{
+    StartProgram();
+    EXPECT_EQ(RegisteredDice(), 9u);
+    EXPECT_EQ(window->GetTitle(), "Tessaro 2.0d7");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 1d4");
+    EXPECT_FALSE(wxFileName::FileExists(Path("CustomDice.xml"))); // written at exit, not before
+
+    SendMenu(window, ID_QUIT);
+    ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+    TheApp().Finish();
+    stopped = true;
+    window = nullptr;
+    EXPECT_EQ(theSingletonManager, nullptr);
+    EXPECT_EQ(VantorCleanup::theCleanupManager, nullptr);
+
+    const wxString saved = ReadFile(Path("CustomDice.xml"));
+    EXPECT_TRUE(saved.Contains("<CustomDiceList>"));
+    EXPECT_TRUE(saved.Contains("Shadowrun"));
+    EXPECT_TRUE(saved.Contains("Name=\"F\""));
+}
+
+TEST_F(StartupTest, StartWithFileLoadsItAndAddsNoDefaults)
+{
+    WriteFile(Path("CustomDice.xml"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<CustomDiceList>\n"
+              "  <CustomDie ID=\"0\" Name=\"7\"><LongName>7</LongName><BaseProb>7</BaseProb><Mod>0</Mod>"
+              "<TextTable>false</TextTable><Slots/></CustomDie>\n"
+              "  <CustomDie ID=\"3\" Name=\"Coin\"><LongName>Coin</LongName><BaseProb>2</BaseProb><Mod>0</Mod>"
+              "<TextTable>true</TextTable><Slots><Slot><Prob>1</Prob><Value>Heads</Value></Slot>"
+              "<Slot><Prob>1</Prob><Value>Tails</Value></Slot></Slots></CustomDie>\n"
+              "</CustomDiceList>\n");
+    StartProgram();
+    EXPECT_EQ(RegisteredDice(), 2u);
+    EXPECT_FALSE(CustomDiceManager::Get().FindByName("Fudge"));
+
+    wxListBox* types = wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox);
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->GetCount(), 2u);
+    EXPECT_EQ(types->GetString(0), "7");
+    EXPECT_EQ(types->GetString(1), "Coin");
+    EXPECT_EQ(types->GetSelection(), wxNOT_FOUND); // no "4" to select
+
+    StopProgram();
+    const wxString saved = ReadFile(Path("CustomDice.xml"));
+    EXPECT_TRUE(saved.Contains("Heads"));
+    EXPECT_FALSE(saved.Contains("Shadowrun"));
+}
+
+TEST_F(StartupTest, UnreadableFileIsKeptAndDefaultsUsed)
+{
+    WriteFile(Path("CustomDice.xml"), "this is not xml <");
+    // The start-up says so in a message box.
+    wxTEST_DIALOG(StartProgram(), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(RegisteredDice(), 9u);
+    StopProgram();
+    EXPECT_EQ(ReadFile(Path("CustomDice.xml.unreadable")), "this is not xml <");
+    EXPECT_TRUE(ReadFile(Path("CustomDice.xml")).Contains("Fudge"));
+}
+
+TEST_F(StartupTest, MenusCarryTheirLabelsAndAccelerators)
+{
+    StartProgram();
+    wxMenuBar* bar = window->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Rolls");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Custom");
+
+    struct Item
+    {
+        int id;
+        const char* label;
+        const char* accelerator;
+    };
+    const Item items[] = {
+        {ID_ABOUT, "&About Tessaro...", ""},       {wxID_CLOSE, "&Close", "Ctrl+W"},
+        {ID_QUIT, "&Quit", "Ctrl+Q"},              {ID_ROLL, "&Roll", "Ctrl+R"},
+        {ID_PROBABILITY, "&Probability", "Ctrl+P"}, {ID_ADD, "&Add", "Ctrl+A"},
+        {ID_REMOVE, "R&emove", "Ctrl+E"},          {ID_NEW_QUICKROLL, "New &QuickRoll", "Ctrl+N"},
+        {ID_OPEN_QUICKROLL, "Open &QuickRoll...", "Ctrl+O"},
+        {ID_CREATE_CUSTOM, "&Create Custom Dice", ""}, {ID_EDIT_CUSTOM, "&Edit Custom Dice", ""},
+        {ID_DELETE_CUSTOM, "&Delete Custom Dice", ""},
+    };
+    for (const Item& expected : items)
+    {
+        SCOPED_TRACE(expected.label);
+        wxMenuItem* item = bar->FindItem(expected.id);
+        ASSERT_NE(item, nullptr);
+        const wxString label = item->GetItemLabel();
+        EXPECT_EQ(label.BeforeFirst('\t'), expected.label);
+        std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        EXPECT_EQ(accel ? accel->ToString() : wxString(), expected.accelerator);
+    }
+    // The File menu: About, a separator, Close, Quit.
+    wxMenu* file = bar->GetMenu(0);
+    ASSERT_EQ(file->GetMenuItemCount(), 4u);
+    EXPECT_TRUE(file->FindItemByPosition(1)->IsSeparator());
+}
+
+TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
+{
+    StartProgram();
+    wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
+    other->Show();
+    SendMenu(window, wxID_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.size() == 1; }));
+    EXPECT_EQ(wxTopLevelWindows.front(), other);
+    window = nullptr;
+    StopProgram();
+
+    StartProgram();
+    other = new wxFrame(nullptr, wxID_ANY, "other");
+    other->Show();
+    SendMenu(window, ID_QUIT);
+    EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/DicerApp.h"
+#include "app/DicerWindow.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/window.h>
+
+// Lets the toolkit work until condition holds or the time runs out.
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxYield();
+        wxTheApp->ProcessIdle(); // also deletes windows whose Destroy() is pending
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Runs each test in a new empty working directory, where the program's files land.
+class TempDirTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = wxGetCwd();
+        char pattern[] = "/tmp/tessaro-ui-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        ASSERT_TRUE(wxSetWorkingDirectory(directory));
+    }
+    void TearDown() override
+    {
+        wxSetWorkingDirectory(previous);
+        wxFileName::Rmdir(directory, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString Path(const wxString& name) const { return directory + "/" + name; }
+
+    wxString previous;
+    wxString directory;
+};
+
+inline DicerApp& TheApp()
+{
+    return *static_cast<DicerApp*>(wxTheApp);
+}
+
+// Closes every top-level window and waits until the toolkit has deleted them.
+inline bool CloseAllWindows()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Destroy();
+    return WaitFor([] { return wxTopLevelWindows.empty(); });
+}
+
+// A started program: the real start-up in a fresh directory, and at the end
+// the real shutdown after every window is gone.
+class ProgramTest : public TempDirTest
+{
+protected:
+    void StartProgram()
+    {
+        stopped = false;
+        window = TheApp().Start();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
+    }
+    void StopProgram()
+    {
+        if (!stopped)
+        {
+            EXPECT_TRUE(CloseAllWindows());
+            TheApp().Finish();
+            stopped = true;
+        }
+        window = nullptr;
+    }
+    void TearDown() override
+    {
+        StopProgram();
+        TempDirTest::TearDown();
+    }
+
+    DicerWindow* window = nullptr;
+    bool stopped = true;
+};
