@@ -93,8 +93,9 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
         out.lines.reserve(rolls);
         for (long j = 0; j < rolls; ++j)
         {
-            const wxScopedCharBuffer text = roll.RollText().utf8_str();
-            out.lines.emplace_back(text.data(), text.length());
+            const wxString text = roll.RollText();
+            const wxScopedCharBuffer bytes = text.utf8_str(); // may point into text
+            out.lines.emplace_back(bytes.data(), bytes.length());
         }
         return Status::Ok;
     }
