@@ -22,9 +22,19 @@ public:
 
 DicerWindow* window = nullptr;
 
-// Dice = range(0), rolls = range(1); `type` names the dice type.
-void WholeRollCommand(benchmark::State& state)
+void ChooseType(const char* type)
 {
+    wxListBox* types = wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox);
+    types->SetStringSelection(type);
+    wxCommandEvent choose(wxEVT_LISTBOX, ID_SIDES);
+    choose.SetInt(types->GetSelection());
+    window->ProcessWindowEvent(choose);
+}
+
+// Dice = range(0), rolls = range(1); `type` names the dice type.
+void WholeRollCommand(benchmark::State& state, const char* type)
+{
+    ChooseType(type);
     wxDynamicCast(window->FindWindow(ID_DICE), wxSpinCtrl)->SetValue(static_cast<int>(state.range(0)));
     wxDynamicCast(window->FindWindow(ID_ROLLS), wxTextCtrl)->ChangeValue(wxString::Format("%ld", long(state.range(1))));
     for (auto _ : state)
@@ -38,7 +48,11 @@ void WholeRollCommand(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(WholeRollCommand)->Args({100, 10000})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRollCommand, d6, "6")->Args({100, 10000})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+// Custom dice keep their rolling order, so their lines are long (about three
+// characters a die): the case a list that laid out every line would choke on.
+BENCHMARK_CAPTURE(WholeRollCommand, Fudge, "Fudge")->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeRollCommand, Fudge, "Fudge")->Args({10000, 10000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
@@ -52,11 +66,6 @@ int main(int argc, char** argv)
     if (!mkdtemp(cwd) || !wxSetWorkingDirectory(cwd))
         return 1;
     window = static_cast<DicerApp*>(wxTheApp)->Start();
-    // Six-sided dice, as the core benchmark rolls.
-    wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox)->SetStringSelection("6");
-    wxCommandEvent choose(wxEVT_LISTBOX, ID_SIDES);
-    choose.SetInt(1);
-    window->ProcessWindowEvent(choose);
     wxYield();
 
     benchmark::RunSpecifiedBenchmarks();

@@ -33,7 +33,7 @@ fi
 
 echo
 echo "Summary (median ms)"
-for case in "100d6/10000 WholeRollCommand/100/10000" "1000d6/1000 WholeRollCommand/1000/1000"; do
+for case in "100d6/10000 WholeRollCommand/d6/100/10000" "1000d6/1000 WholeRollCommand/d6/1000/1000" "1000dF/1000 WholeRollCommand/Fudge/1000/1000"; do
     set -- $case
     bare=$(median "BareRolling/$1" "$out/core.txt")
     core=$(median "RollCommand/$1" "$out/core.txt")
