@@ -1,24 +1,17 @@
 #pragma once
 
-#include "DragSourceData.h"
+#include "DragSourceControl.h"
 
 #include <wx/stattext.h>
 
-// A label that starts a drag of its data object on a left press.
-class StaticTextDragSource : public wxStaticText
+// A label whose left press drags its data object (the roll label's text).
+class StaticTextDragSource : public DragSourceControl<wxStaticText>
 {
 public:
     StaticTextDragSource(wxWindow* parent, wxWindowID id, const wxString& label,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                         long style = 0, const wxString& name = wxStaticTextNameStr);
-
-    void SetDataObject(StaticTextDataObject* data, bool owned) { data_.Set(data, owned); }
-    StaticTextDataObject* GetDataObject() const { return data_.Get(); }
-
-private:
-    void OnLeftDown(wxMouseEvent& event);
-
-    DragSourceData data_;
-
-    wxDECLARE_EVENT_TABLE();
+                         long style = 0, const wxString& name = wxStaticTextNameStr)
+        : DragSourceControl(parent, id, label, pos, size, style, name)
+    {
+    }
 };
