@@ -39,6 +39,9 @@ std::vector<wxString> SplitTokens(const wxString& text)
     return tokens;
 }
 
+// Above this a tally of faces costs more memory than sorting saves.
+constexpr int32_t kMaxCountedSides = 1 << 16;
+
 wxString WithModifier(const wxString& base, long modifier)
 {
     if (modifier > 0)
@@ -222,7 +225,19 @@ int32_t DiceRoll::Roll(int32_t* results) const
         values = temporary.data();
     }
 
-    if (sides > 0)
+    if (sides > 0 && sides <= count && sides <= kMaxCountedSides)
+    {
+        // Many dice of few sides: tally the faces and write them out in
+        // order, which sorts in one pass.
+        thread_local std::vector<int32_t> tally;
+        tally.assign(static_cast<size_t>(sides) + 1, 0);
+        for (int32_t i = 0; i < count; ++i)
+            ++tally[std::rand() % sides + 1];
+        int32_t* out = values;
+        for (int32_t face = 1; face <= sides; ++face)
+            out = std::fill_n(out, tally[face], face);
+    }
+    else if (sides > 0)
     {
         for (int32_t i = 0; i < count; ++i)
             values[i] = std::rand() % sides + 1;

@@ -380,6 +380,16 @@ TEST_F(DiceRollTest, OrdinaryDiceStayInRangeAndReachEveryFace)
     EXPECT_EQ(*totals.begin(), 5);
     EXPECT_EQ(*totals.rbegin(), 20);
     EXPECT_EQ(totals.size(), 16u);
+
+    // Many dice of few sides are sorted by tallying faces: the same promise.
+    const DiceRoll many = Parsed("600d6 drop high 100");
+    std::vector<int32_t> results(600);
+    const int32_t total = many.Roll(results.data());
+    EXPECT_TRUE(std::is_sorted(results.begin(), results.end()));
+    EXPECT_EQ(results.front(), 1);
+    EXPECT_EQ(results.back(), 6);
+    EXPECT_EQ(std::set<int32_t>(results.begin(), results.end()).size(), 6u);
+    EXPECT_EQ(total, Sum(&results[0], &results[0] + 500));
 }
 
 // Ordinary dice are sorted, so dropping means leaving out the lowest or the
