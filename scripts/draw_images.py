@@ -345,10 +345,10 @@ class Scene:
                 continue
             sh = self.shadow(die, p, l) if k == 0 else 1.0
             h = v_norm(v_add(l, view))
-            spec = max(v_dot(n, h), 0.0) ** 48 * (0.2 if pip else 0.5)
+            specular = max(v_dot(n, h), 0.0) ** 48 * (0.2 if pip else 0.5)
             lit = sh * (0.5 + 0.5 * ao)
             for i in range(3):
-                col[i] += (albedo[i] * ndl + spec) * lc[i] * lit
+                col[i] += (albedo[i] * ndl + specular) * lc[i] * lit
         # A touch of rim light keeps dark edges apart from the background.
         rim = (1.0 - max(v_dot(n, view), 0.0)) ** 3 * 0.12
         return (col[0] + rim, col[1] + rim, col[2] + rim)

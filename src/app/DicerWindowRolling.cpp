@@ -60,8 +60,11 @@ void DicerWindow::BuildRoll(int32_t& rolls, bool transfer)
     rolls = ReadInRange(rollsText, 0, 10000);
     roll.modifier = ReadInRange(modText, -10000, 10000);
     roll.count = diceCount >= 0 && diceCount <= 10000 ? diceCount : 0;
+    // A custom-die roll has no drop clause in its text, so it drops nothing
+    // here either: the label and the roll must agree.
     long drop = 0;
-    if (!dropText.ToLong(&drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel)
+    if (!dropText.ToLong(&drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
+        roll.sides < 0)
         drop = 0;
     roll.dropCount = static_cast<int32_t>(drop);
     roll.dropHigh = dropHighSel;
@@ -101,6 +104,8 @@ void DicerWindow::UpdateControlStates()
                 box->SetValue(false);
     for (int id : kNumericRollControls)
         EnableControl(id, !textRoll);
+    // As in RefreshRoll: custom dice take no drop clause.
+    EnableControl(ID_DROP_CHECK, roll.sides >= 0);
 
     const bool haveType = sidesBox->GetSelection() != wxNOT_FOUND;
     GetMenuBar()->Enable(ID_EDIT_CUSTOM, haveType);

@@ -1,0 +1,678 @@
+// The main window as the user drives it: typing into its fields, the roll
+// label, the Roll command and its results, sorting, the saved rolls and their
+// file across restarts, dice types, and errors that reach a command.
+
+#include "MainWindowDriver.h"
+
+#include "custom/CustomDiceManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <sys/resource.h>
+#include <wx/ffile.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+// The total a result line starts with.
+long Total(const wxString& line)
+{
+    long total = 0;
+    EXPECT_TRUE(line.BeforeFirst(' ').ToLong(&total)) << line;
+    return total;
+}
+
+std::vector<long> Totals(const std::vector<wxString>& lines)
+{
+    std::vector<long> totals;
+    for (const wxString& line : lines)
+        totals.push_back(Total(line));
+    return totals;
+}
+
+std::vector<wxString> Sorted(std::vector<wxString> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A message box with this caption and text, answered with OK. Sets *shown
+// when it comes, so a test can wait for a box raised by a real click.
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+{
+public:
+    ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, bool* shown = nullptr)
+        : parent(parent), caption(caption), message(message), shown(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetParent(), parent);
+        EXPECT_EQ(dialog->GetCaption(), caption);
+        EXPECT_EQ(dialog->GetMessage(), message);
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
+        if (shown)
+            *shown = true;
+        return wxID_OK;
+    }
+
+private:
+    wxWindow* parent;
+    wxString caption;
+    wxString message;
+    bool* shown;
+};
+
+// Lowers the process's address-space limit to what it uses now plus a
+// margin, so that a large allocation fails the way it does on a machine that
+// has no memory left; the old limit comes back at the end of the scope.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(size_t marginBytes)
+    {
+        if (getrlimit(RLIMIT_AS, &saved) != 0)
+            return;
+        const size_t inUse = CurrentSize();
+        if (inUse == 0)
+            return;
+        rlimit lowered = saved;
+        lowered.rlim_cur = inUse + marginBytes;
+        // A hard limit lower still does the job by itself.
+        if (saved.rlim_max != RLIM_INFINITY && lowered.rlim_cur > saved.rlim_max)
+            lowered.rlim_cur = saved.rlim_max;
+        active = setrlimit(RLIMIT_AS, &lowered) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (active)
+            setrlimit(RLIMIT_AS, &saved);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+    bool IsActive() const { return active; }
+
+private:
+    // VmSize from /proc/self/status, in bytes.
+    static size_t CurrentSize()
+    {
+        const std::string status = ReadBytes("/proc/self/status");
+        const size_t at = status.find("VmSize:");
+        if (at == std::string::npos)
+            return 0;
+        return static_cast<size_t>(std::strtoull(status.c_str() + at + 7, nullptr, 10)) * 1024;
+    }
+
+    rlimit saved{};
+    bool active = false;
+};
+} // namespace
+
+class MainWindowTest : public ProgramTest
+{
+protected:
+    // Starts the program, with a "rolls" file of these bytes when given.
+    void Start(const std::string& rolls = std::string())
+    {
+        if (!rolls.empty())
+            WriteBytes(Path("rolls"), rolls);
+        StartProgram();
+    }
+    MainWindowDriver ui() const { return MainWindowDriver(window); }
+};
+
+TEST_F(MainWindowTest, OpensWithOneD4AtItsMinimumSize)
+{
+    Start();
+    EXPECT_EQ(ui().Types().GetStringSelection(), "4");
+    EXPECT_EQ(ui().Dice().GetValue(), 1);
+    EXPECT_EQ(ui().Text(ID_MODIFIER).GetValue(), "0");
+    EXPECT_FALSE(ui().Check(ID_DROP_CHECK).GetValue());
+    EXPECT_TRUE(ui().Radio(ID_DROP_LOW).GetValue());
+    EXPECT_FALSE(ui().Radio(ID_DROP_HIGH).GetValue());
+    EXPECT_EQ(ui().Text(ID_DROP_COUNT).GetValue(), "1");
+    EXPECT_EQ(ui().Text(ID_ROLLS).GetValue(), "1");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 1d4");
+    EXPECT_EQ(ui().Label().GetLabel(), "1 of 1d4");
+    EXPECT_FALSE(ui().Check(ID_SORT).GetValue());
+    EXPECT_FALSE(ui().Check(ID_REVERSED).GetValue());
+    EXPECT_EQ(ui().Results().GetCount(), 0u);
+    EXPECT_EQ(ui().Sum(), "");
+    EXPECT_EQ(ui().Selected(), "");
+    EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
+
+    // Created disabled, then enabled by the control-state update at the end
+    // of construction.
+    for (int id : {ID_DROP_LOW, ID_DROP_HIGH, ID_DROP_COUNT, ID_REVERSED})
+        EXPECT_TRUE(ui().IsEnabled(id)) << id;
+    EXPECT_TRUE(ui().IsEnabled(ID_PROBABILITY));
+
+    // Fitted to its layout, not the size it was created with.
+    EXPECT_EQ(window->GetSize(), window->GetMinSize());
+}
+
+TEST_F(MainWindowTest, CannotBeMadeSmallerThanItsLayout)
+{
+    Start();
+    const wxSize minimum = window->GetMinSize();
+    ASSERT_GT(minimum.x, 0);
+    ASSERT_GT(minimum.y, 0);
+    // It can grow ...
+    const wxSize larger(minimum.x + 100, minimum.y + 50);
+    window->SetSize(larger);
+    ASSERT_TRUE(WaitFor([&] { return window->GetSize() == larger; }));
+
+    // ... but asked to shrink below its minimum it stops there.
+    window->SetSize(minimum.x / 2, minimum.y / 2);
+    EXPECT_TRUE(WaitFor([&] { return window->GetSize() == minimum; })) << window->GetSize().x << "x"
+                                                                     << window->GetSize().y;
+}
+
+TEST_F(MainWindowTest, TypingKeepsOnlyTheCharactersEachFieldTakes)
+{
+    Start();
+    struct Case
+    {
+        int id;
+        const char* typed;
+        const char* kept;
+        const char* label;
+    };
+    // Every typed text ends in a digit after the last letter, so once the
+    // digit is there the letter before it has been dealt with.
+    const Case cases[] = {
+        {ID_MODIFIER, "x-2y5", "-25", "1 of 1d4-25"},
+        {ID_ROLLS, "x-2y5", "25", "25 of 1d4-25"},
+        {ID_DROP_COUNT, "x-2y1", "21", "25 of 1d4-25"}, // "Drop dice" is off
+    };
+    // Keys go to the active window. Without a window manager nothing makes
+    // the frame active but asking for it, and keys typed before the frame
+    // knows it is active are lost.
+    window->Raise();
+    ASSERT_TRUE(WaitFor([&] { return window->IsActive(); }));
+    wxUIActionSimulator sim;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        wxTextCtrl& text = ui().Text(c.id);
+        text.ChangeValue(wxString());
+        text.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &text; }));
+        ASSERT_TRUE(sim.Text(c.typed));
+        WaitFor([&] { return text.GetValue() == c.kept; });
+        EXPECT_EQ(text.GetValue(), c.kept);
+        EXPECT_EQ(window->GetRollLabel(), c.label);
+    }
+
+    // The number of dice can be typed too, and the label follows it.
+    wxSpinCtrl& dice = ui().Dice();
+    dice.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &dice; }));
+    sim.Char(WXK_END);
+    sim.Char(WXK_BACK);
+    ASSERT_TRUE(sim.Text("12"));
+    WaitFor([&] { return window->GetRollLabel() == "25 of 12d4-25"; });
+    EXPECT_EQ(window->GetRollLabel(), "25 of 12d4-25");
+}
+
+TEST_F(MainWindowTest, LabelFollowsEveryField)
+{
+    Start();
+    const MainWindowDriver w = ui();
+    struct Step
+    {
+        const char* change;
+        std::function<void()> make;
+        const char* label;
+    };
+    const Step steps[] = {
+        {"dice 3", [&] { w.SetDice(3); }, "1 of 3d4"},
+        {"modifier 2", [&] { w.SetText(ID_MODIFIER, "2"); }, "1 of 3d4+2"},
+        {"modifier -1", [&] { w.SetText(ID_MODIFIER, "-1"); }, "1 of 3d4-1"},
+        {"rolls 5", [&] { w.SetText(ID_ROLLS, "5"); }, "5 of 3d4-1"},
+        {"drop on", [&] { w.SetCheck(ID_DROP_CHECK, true); }, "5 of 3d4-1 drop low 1"},
+        {"high", [&] { w.ChooseRadio(ID_DROP_HIGH); }, "5 of 3d4-1 drop high 1"},
+        {"drop 2", [&] { w.SetText(ID_DROP_COUNT, "2"); }, "5 of 3d4-1 drop high 2"},
+        {"drop more than the dice", [&] { w.SetText(ID_DROP_COUNT, "4"); }, "5 of 3d4-1"},
+        {"type 10", [&] { w.ChooseType("10"); }, "5 of 3d10-1"},
+        {"drop 1", [&] { w.SetText(ID_DROP_COUNT, "1"); }, "5 of 3d10-1 drop high 1"},
+        {"low", [&] { w.ChooseRadio(ID_DROP_LOW); }, "5 of 3d10-1 drop low 1"},
+        {"drop off", [&] { w.SetCheck(ID_DROP_CHECK, false); }, "5 of 3d10-1"},
+        {"rolls above 10000", [&] { w.SetText(ID_ROLLS, "10001"); }, "0 of 3d10-1"},
+        {"modifier below -10000", [&] { w.SetText(ID_MODIFIER, "-10001"); }, "0 of 3d10"},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(window->GetRollLabel(), step.label);
+        EXPECT_EQ(w.Label().GetLabel(), step.label);
+    }
+
+    // "Drop dice" switches the drop count and the radio buttons with it.
+    for (bool on : {true, false})
+    {
+        w.SetCheck(ID_DROP_CHECK, on);
+        for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+            EXPECT_EQ(w.IsEnabled(id), on) << id;
+    }
+}
+
+TEST_F(MainWindowTest, RollWritesALinePerRollAndTheSum)
+{
+    // One-sided dice always show 1, so every line is known.
+    struct Case
+    {
+        const char* entry;
+        size_t rolls;
+        const char* line;
+        const char* sum;
+    };
+    const Case cases[] = {
+        {"2 of 3d1+2", 2, "5 ( 3x1 )+2", "10"},
+        {"3 of 4d1-1 drop high 1", 3, "2 ( 3x1 | 1 )-1", "6"},
+        {"2 of 4d1 drop low 2", 2, "2 ( 2x1 | 2x1 )", "4"},
+        {"1 of 0d1+3", 1, "3 ( )+3", "3"},
+    };
+    std::string rolls;
+    for (const Case& c : cases)
+        rolls += std::string(c.entry) + "\n";
+    Start(rolls);
+
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].entry);
+        ui().ChooseSaved(static_cast<int>(i));
+        ui().Roll();
+        EXPECT_EQ(ui().Lines(), std::vector<wxString>(cases[i].rolls, cases[i].line));
+        EXPECT_EQ(ui().Sum(), cases[i].sum);
+    }
+}
+
+TEST_F(MainWindowTest, ZeroRollsEmptiesTheResultsAndKeepsTheSum)
+{
+    Start("2 of 3d1+2\n");
+    ui().ChooseSaved(0);
+    ui().Roll();
+    ASSERT_EQ(ui().Lines().size(), 2u);
+
+    ui().SetText(ID_ROLLS, "0");
+    EXPECT_EQ(window->GetRollLabel(), "0 of 3d1+2");
+    ui().Roll();
+    EXPECT_TRUE(ui().Lines().empty());
+    EXPECT_EQ(ui().Sum(), "10");
+}
+
+TEST_F(MainWindowTest, ClickedResultIsShownUntilTheNextRoll)
+{
+    Start();
+    ui().SetDice(3);
+    ui().ChooseType("20");
+    ui().SetText(ID_ROLLS, "4");
+    ui().Roll();
+    ASSERT_EQ(ui().Lines().size(), 4u);
+
+    ResultsList& results = ui().Results();
+    wxRect row;
+    ASSERT_TRUE(results.GetItemRect(1, row));
+    wxUIActionSimulator sim;
+    sim.MouseMove(results.ClientToScreen(row.GetPosition() + wxPoint(10, row.height / 2)));
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !ui().Selected().empty(); }));
+    EXPECT_EQ(results.GetSelection(), 1);
+    EXPECT_EQ(ui().Selected(), results.GetLine(1));
+
+    ui().Roll();
+    EXPECT_EQ(ui().Selected(), "");
+    EXPECT_EQ(results.GetSelection(), -1);
+}
+
+TEST_F(MainWindowTest, SortListsHighestFirstAndReversedRelistsWithoutRolling)
+{
+    Start();
+    ui().SetDice(3);
+    ui().ChooseType("6");
+    ui().SetText(ID_ROLLS, "30");
+    ui().Roll();
+    const std::vector<wxString> rolled = ui().Lines();
+    const wxString sum = ui().Sum();
+    ASSERT_EQ(rolled.size(), 30u);
+
+    // Sorting re-lists the lines already there; it does not roll again.
+    ui().SetCheck(ID_SORT, true);
+    EXPECT_TRUE(ui().IsEnabled(ID_REVERSED));
+    std::vector<long> totals = Totals(ui().Lines());
+    EXPECT_TRUE(std::is_sorted(totals.rbegin(), totals.rend()));
+    EXPECT_EQ(Sorted(ui().Lines()), Sorted(rolled));
+
+    ui().SetCheck(ID_REVERSED, true);
+    totals = Totals(ui().Lines());
+    EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
+    EXPECT_EQ(Sorted(ui().Lines()), Sorted(rolled));
+    EXPECT_EQ(ui().Sum(), sum);
+
+    // A new roll comes out sorted the same way.
+    ui().Roll();
+    totals = Totals(ui().Lines());
+    EXPECT_NE(Sorted(ui().Lines()), Sorted(rolled));
+    EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
+
+    // Unchecking leaves the lines as they are and switches "Reversed" off.
+    const std::vector<wxString> before = ui().Lines();
+    ui().SetCheck(ID_SORT, false);
+    EXPECT_EQ(ui().Lines(), before);
+    EXPECT_FALSE(ui().IsEnabled(ID_REVERSED));
+}
+
+TEST_F(MainWindowTest, AddedRollIsBackAfterARestart)
+{
+    Start("1 of 2d6\n");
+    ui().SetDice(4);
+    ui().ChooseType("6");
+    ui().Command(ID_ADD);
+    EXPECT_EQ(ui().SavedEntries(), (std::vector<wxString>{"1 of 2d6", "1 of 4d6"}));
+    EXPECT_EQ(ui().Saved().GetSelection(), 1);
+
+    StopProgram();
+    EXPECT_EQ(ReadBytes(Path("rolls")), "1 of 2d6\n1 of 4d6\n");
+    StartProgram();
+    EXPECT_EQ(ui().SavedEntries(), (std::vector<wxString>{"1 of 2d6", "1 of 4d6"}));
+    EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(MainWindowTest, RemovingEveryEntryKeepsTheFile)
+{
+    const std::string file = "1 of 2d6\n2 of 3d8\n";
+    Start(file);
+    ui().Command(ID_REMOVE); // nothing selected: nothing happens
+    ASSERT_EQ(ui().Saved().GetCount(), 2u);
+    while (ui().Saved().GetCount() > 0)
+    {
+        ui().ChooseSaved(0);
+        ui().Command(ID_REMOVE);
+        EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
+    }
+
+    StopProgram();
+    EXPECT_EQ(ReadBytes(Path("rolls")), file);
+    StartProgram();
+    EXPECT_EQ(ui().SavedEntries(), (std::vector<wxString>{"1 of 2d6", "2 of 3d8"}));
+}
+
+TEST_F(MainWindowTest, RollsFileWithCrLfLoadsWithoutCarriageReturns)
+{
+    Start("1 of 2d6\r\n3 of 4d6+1 drop low 1\r\n");
+    EXPECT_EQ(ui().SavedEntries(), (std::vector<wxString>{"1 of 2d6", "3 of 4d6+1 drop low 1"}));
+    ui().ChooseSaved(1);
+    EXPECT_EQ(window->GetRollLabel(), "3 of 4d6+1 drop low 1");
+
+    StopProgram();
+    EXPECT_EQ(ReadBytes(Path("rolls")), "1 of 2d6\n3 of 4d6+1 drop low 1\n");
+}
+
+TEST_F(MainWindowTest, ChoosingASavedRollSetsTheControls)
+{
+    struct Case
+    {
+        const char* entry;
+        int dice;
+        const char* type; // selected in the dice-type list; empty for none
+        const char* modifier;
+        bool drop;
+        bool high;
+        const char* dropCount;
+        const char* rolls;
+        const char* label;
+    };
+    // In this order each entry changes what the one before it set.
+    const Case cases[] = {
+        {"3 of 4d6+1 drop low 1", 4, "6", "1", true, false, "1", "3", "3 of 4d6+1 drop low 1"},
+        {"2d8", 2, "8", "0", false, false, "0", "1", "1 of 2d8"},
+        {"2 of 4d8-2 drop high 2", 4, "8", "-2", true, true, "2", "2", "2 of 4d8-2 drop high 2"},
+        {"0 of 2d8", 2, "8", "0", false, false, "0", "1", "1 of 2d8"},
+        {"1 of 4dF", 4, "Fudge", "0", false, false, "0", "1", "1 of 4dF"},
+        {"5 of 3d7", 3, "", "0", false, false, "0", "5", "5 of 3d7"},
+    };
+    std::string rolls;
+    for (const Case& c : cases)
+        rolls += std::string(c.entry) + "\n";
+    Start(rolls);
+
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.entry);
+        ui().ChooseSaved(static_cast<int>(i));
+        EXPECT_EQ(ui().Dice().GetValue(), c.dice);
+        EXPECT_EQ(ui().Types().GetStringSelection(), c.type); // empty without a selection
+        EXPECT_EQ(ui().Text(ID_MODIFIER).GetValue(), c.modifier);
+        EXPECT_EQ(ui().Check(ID_DROP_CHECK).GetValue(), c.drop);
+        if (c.drop)
+        {
+            EXPECT_EQ(ui().Radio(ID_DROP_HIGH).GetValue(), c.high);
+            EXPECT_EQ(ui().Radio(ID_DROP_LOW).GetValue(), !c.high);
+        }
+        EXPECT_EQ(ui().Text(ID_DROP_COUNT).GetValue(), c.dropCount);
+        EXPECT_EQ(ui().Text(ID_ROLLS).GetValue(), c.rolls);
+        EXPECT_EQ(window->GetRollLabel(), c.label);
+        EXPECT_EQ(ui().Label().GetLabel(), c.label);
+        EXPECT_EQ(ui().Saved().GetSelection(), static_cast<int>(i));
+    }
+
+    // What was restored is what rolls.
+    ui().Roll();
+    EXPECT_EQ(ui().Lines().size(), 5u);
+}
+
+TEST_F(MainWindowTest, SavedEntryThatIsNoRollChangesNothing)
+{
+    Start("3 of 4d6+1 drop low 1\nhello\n");
+    ui().ChooseSaved(0);
+    ui().ChooseSaved(1);
+    EXPECT_EQ(window->GetRollLabel(), "3 of 4d6+1 drop low 1");
+    EXPECT_EQ(ui().Dice().GetValue(), 4);
+    EXPECT_EQ(ui().Types().GetStringSelection(), "6");
+    EXPECT_EQ(ui().Text(ID_MODIFIER).GetValue(), "1");
+    EXPECT_TRUE(ui().Check(ID_DROP_CHECK).GetValue());
+    EXPECT_EQ(ui().Text(ID_ROLLS).GetValue(), "3");
+}
+
+TEST_F(MainWindowTest, ChangingTheRollAfterRestoringDropsTheSelection)
+{
+    Start("3 of 4d6+1 drop low 1\n");
+    const MainWindowDriver w = ui();
+    struct Case
+    {
+        const char* change;
+        std::function<void()> make;
+        bool keepsSelection;
+    };
+    const Case cases[] = {
+        {"dice", [&] { w.SetDice(5); }, false},
+        {"modifier", [&] { w.SetText(ID_MODIFIER, "2"); }, false},
+        {"rolls", [&] { w.SetText(ID_ROLLS, "7"); }, false},
+        {"drop off", [&] { w.SetCheck(ID_DROP_CHECK, false); }, false},
+        {"high", [&] { w.ChooseRadio(ID_DROP_HIGH); }, false},
+        {"drop count", [&] { w.SetText(ID_DROP_COUNT, "2"); }, false},
+        {"dice type", [&] { w.ChooseType("10"); }, false},
+        // The sort boxes are not part of the roll.
+        {"sort", [&] { w.SetCheck(ID_SORT, true); }, true},
+        {"reversed", [&] { w.SetCheck(ID_REVERSED, true); }, true},
+        // A change that gives the same label still shows the saved roll.
+        {"modifier written differently", [&] { w.SetText(ID_MODIFIER, "01"); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        w.ChooseSaved(0);
+        ASSERT_EQ(w.Saved().GetSelection(), 0);
+        c.make();
+        EXPECT_EQ(w.Saved().GetSelection(), c.keepsSelection ? 0 : wxNOT_FOUND);
+    }
+}
+
+TEST_F(MainWindowTest, FudgeSetsFourDiceAndOnlyNumberDiceHaveProbability)
+{
+    Start();
+    ui().SetDice(2);
+    ui().ChooseType("Fudge");
+    EXPECT_EQ(ui().Dice().GetValue(), 4);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
+    EXPECT_FALSE(ui().IsEnabled(ID_PROBABILITY));
+    EXPECT_FALSE(ui().IsMenuEnabled(ID_PROBABILITY));
+
+    ui().ChooseType("6");
+    EXPECT_EQ(ui().Dice().GetValue(), 4);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
+    EXPECT_TRUE(ui().IsEnabled(ID_PROBABILITY));
+    EXPECT_TRUE(ui().IsMenuEnabled(ID_PROBABILITY));
+}
+
+// A custom-die roll's text has no drop clause, so a drop chosen for ordinary
+// dice must not silently apply to it: the label and the roll agree.
+TEST_F(MainWindowTest, CustomDiceIgnoreADropSetForOrdinaryDice)
+{
+    Start();
+    ui().ChooseType("6");
+    ui().SetDice(4);
+    ui().SetCheck(ID_DROP_CHECK, true);
+    ASSERT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
+
+    ui().ChooseType("Fudge");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
+    EXPECT_FALSE(ui().IsEnabled(ID_DROP_CHECK));
+    EXPECT_EQ(window->GetRoll().dropCount, 0);
+    ui().Roll();
+    EXPECT_EQ(ui().Results().GetLine(0).Find('|'), wxNOT_FOUND) << ui().Results().GetLine(0);
+
+    ui().ChooseType("6");
+    EXPECT_TRUE(ui().IsEnabled(ID_DROP_CHECK));
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
+}
+
+TEST_F(MainWindowTest, TextTableDieRollsTextWithTheNumberControlsOff)
+{
+    Start();
+    RefPtr<CustomDice> coin(new CustomDice("Coin", 0));
+    coin->textTable = true;
+    coin->AddTextSlot(1, "Heads", RefPtr<CustomDice>());
+    CustomDiceManager::Get().Add(coin);
+    window->RefreshDiceTypes();
+
+    ui().SetText(ID_ROLLS, "2");
+    ui().Roll();
+    ASSERT_NE(ui().Sum(), "0");
+    ui().SetCheck(ID_DROP_CHECK, true);
+    ui().SetCheck(ID_SORT, true);
+    ui().SetCheck(ID_REVERSED, true);
+
+    ui().ChooseType("Coin");
+    const int numberControls[] = {ID_DICE,      ID_MODIFIER, ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW,
+                                  ID_DROP_HIGH, ID_SORT,     ID_REVERSED,   ID_ADD};
+    for (int id : numberControls)
+        EXPECT_FALSE(ui().IsEnabled(id)) << id;
+    for (int id : {ID_DROP_CHECK, ID_SORT, ID_REVERSED})
+        EXPECT_FALSE(ui().Check(id).GetValue()) << id;
+    EXPECT_TRUE(ui().IsMenuEnabled(ID_ADD));
+    EXPECT_FALSE(ui().IsEnabled(ID_PROBABILITY));
+    EXPECT_TRUE(ui().IsEnabled(ID_ROLLS));
+
+    ui().SetText(ID_ROLLS, "3");
+    EXPECT_EQ(window->GetRollLabel(), "3 of Coin");
+    ui().Roll();
+    EXPECT_EQ(ui().Lines(), (std::vector<wxString>{"Heads", "Heads", "Heads"}));
+    EXPECT_EQ(ui().Sum(), "0");
+
+    ui().ChooseType("6");
+    for (int id : numberControls)
+        EXPECT_TRUE(ui().IsEnabled(id)) << id;
+    EXPECT_EQ(window->GetRollLabel(), "3 of 1d6");
+}
+
+TEST_F(MainWindowTest, ErrorInACommandIsShownAndTheProgramGoesOn)
+{
+    Start("1 of 2dT\n");
+    RefPtr<CustomDice> two(new CustomDice("Two", 0));
+    two->SetName("T");
+    two->AddSlot(1, 2, RefPtr<CustomDice>());
+    CustomDiceManager::Get().Add(two);
+    window->RefreshDiceTypes();
+
+    ui().ChooseSaved(0);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 2dT");
+    EXPECT_EQ(ui().Types().GetStringSelection(), "Two");
+    ui().Roll();
+    EXPECT_EQ(ui().Lines(), std::vector<wxString>{"4 ( 2x2 )"});
+
+    // The die goes away under the window's feet: the next roll names a dice
+    // type that no longer exists. A real click, so the error travels the way
+    // it does for the user.
+    CustomDiceManager::Get().Remove(two->id);
+    wxButton& rollButton = ui().Find<wxButton>(ID_ROLL);
+    wxUIActionSimulator sim;
+    bool shown = false;
+    const auto clickRoll = [&] {
+        sim.MouseMove(rollButton.GetScreenRect().GetPosition() + rollButton.GetSize() / 2);
+        sim.MouseClick();
+        EXPECT_TRUE(WaitFor([&] { return shown; }));
+    };
+    wxTEST_DIALOG(clickRoll(), ExpectMessageBox(window, "Error", "Cannot find dice type", &shown));
+
+    ui().ChooseType("6");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 2d6");
+    ui().Roll();
+    EXPECT_EQ(ui().Lines().size(), 1u);
+}
+
+TEST_F(MainWindowTest, RollTooBigForMemoryIsReportedAndTheProgramGoesOn)
+{
+    Start();
+    ui().Roll();
+    const wxString sum = ui().Sum();
+    ASSERT_EQ(ui().Lines().size(), 1u);
+
+    ui().SetDice(10000);
+    ui().SetText(ID_ROLLS, "10000");
+    {
+        // 10000 rolls of 10000 dice want about 400 MB at once.
+        AddressSpaceLimit limit(150u << 20);
+        ASSERT_TRUE(limit.IsActive());
+        wxTEST_DIALOG(ui().Roll(),
+                      ExpectMessageBox(window, "Memory Error",
+                                       "Couldn't allocate enough memory for dice buffer."));
+    }
+    EXPECT_TRUE(ui().Lines().empty());
+    EXPECT_EQ(ui().Sum(), sum);
+
+    ui().SetDice(2);
+    ui().SetText(ID_ROLLS, "3");
+    ui().Roll();
+    EXPECT_EQ(ui().Lines().size(), 3u);
+}
