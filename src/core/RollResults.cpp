@@ -130,6 +130,7 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
         const RollTotal& entry = order[forward ? k : rolls - 1 - k];
         out.sum += entry.total;
         std::string line;
+        line.reserve(static_cast<size_t>(count) * 3 + 24); // most dice take " -1" or " 5"
         AppendLine(line, entry.total, dice.get() + entry.index * stride, count, separator, roll.modifier);
         out.lines.push_back(std::move(line));
     }
