@@ -1,5 +1,7 @@
 #include "ResultsList.h"
 
+#include <algorithm>
+
 ResultsList::ResultsList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxListCtrl(parent, id, pos, size,
                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_THEME | wxHSCROLL)
