@@ -3,7 +3,8 @@
 #   - the Roll command's core work (rolling + result lines) beside the bare
 #     rolling loop, for 10000 rolls of 100d6 and 1000 rolls of 1000d6;
 #   - the whole command in the real main window, on a virtual display;
-#   - rolldice (a Debian dice roller) doing 10000 rolls of 100d6, for scale.
+#   - rolldice (a Debian dice roller) doing 10000 rolls of 100d6, for scale;
+#   - loading and saving "CustomDice.xml" with 20,000 and 100,000 dice.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh" rolldice
@@ -15,6 +16,8 @@ trap 'rm -rf "$out"' EXIT
     | tee "$out/core.txt"
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/bench/roll_window_bench" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$out/window.txt"
+
+"$root/build/bench/custom_dice_load_bench" | tee "$out/load.txt"
 
 # Median wall time in ms of a benchmark line's name.
 median() { awk -v name="$1_median" '$1 == name { print $2 }' "$2"; }

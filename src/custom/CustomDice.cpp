@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+uint64_t CustomDice::nameChanges = 0;
+
 CustomDice::CustomDice(const wxString& dieName, unsigned outcomes)
-    : id(-1), baseProb(outcomes), modifier(0), longName(dieName), name(dieName), textTable(false)
+    : id(-1), baseProb(outcomes), modifier(0), textTable(false), longName(dieName), name(dieName)
 {
 }
 
@@ -35,6 +37,7 @@ void CustomDice::CopyFrom(const CustomDice& other)
     slots = other.slots; // RefPtr copies raise the nested dice's counts
     longName = other.longName;
     name = other.name;
+    ++nameChanges;
     textTable = other.textTable;
     baseRoll.reset(other.baseRoll ? new DiceRoll(*other.baseRoll) : nullptr);
 }
@@ -49,6 +52,7 @@ void CustomDice::SetLongName(const wxString& text)
     longName = text;
     if (name.empty())
         name = longName;
+    ++nameChanges;
 }
 
 void CustomDice::SetName(const wxString& text)
@@ -56,6 +60,7 @@ void CustomDice::SetName(const wxString& text)
     name = text;
     if (name.empty())
         name = longName;
+    ++nameChanges;
 }
 
 void CustomDice::SetBaseRoll(const DiceRoll& roll)

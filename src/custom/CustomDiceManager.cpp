@@ -72,6 +72,7 @@ void CustomDiceManager::Add(RefPtr<CustomDice> die)
     if (dice.size() < static_cast<size_t>(die->id) + 1)
         dice.resize(static_cast<size_t>(die->id) + 1);
     dice[die->id] = die;
+    index.valid = false;
 }
 
 void CustomDiceManager::Remove(int id)
@@ -82,22 +83,43 @@ void CustomDiceManager::Remove(int id)
     dice[id].Reset();
     if (removed)
         removed->id = -1;
+    index.valid = false;
+}
+
+const CustomDiceManager::NameIndex& CustomDiceManager::Index() const
+{
+    if (index.valid && index.nameChanges == CustomDice::NameChanges())
+        return index;
+    index.longNames.clear();
+    index.names.clear();
+    // Lower() folds case letter by letter exactly as the case-blind
+    // comparison does; in id order, the first die of a name keeps it.
+    for (size_t id = 0; id < dice.size(); ++id)
+    {
+        if (!dice[id])
+            continue;
+        index.longNames.emplace(dice[id]->GetLongName().Lower(), static_cast<int32_t>(id));
+        index.names.emplace(dice[id]->GetName().Lower(), static_cast<int32_t>(id));
+    }
+    index.nameChanges = CustomDice::NameChanges();
+    index.valid = true;
+    return index;
+}
+
+RefPtr<CustomDice> CustomDiceManager::Find(const NameMap& names, const wxString& text) const
+{
+    const auto found = names.find(text.Lower());
+    return found == names.end() ? RefPtr<CustomDice>() : dice[found->second];
 }
 
 RefPtr<CustomDice> CustomDiceManager::FindByLongName(const wxString& text) const
 {
-    for (const RefPtr<CustomDice>& die : dice)
-        if (die && die->GetLongName().IsSameAs(text, false))
-            return die;
-    return RefPtr<CustomDice>();
+    return Find(Index().longNames, text);
 }
 
 RefPtr<CustomDice> CustomDiceManager::FindByName(const wxString& text) const
 {
-    for (const RefPtr<CustomDice>& die : dice)
-        if (die && die->GetName().IsSameAs(text, false))
-            return die;
-    return RefPtr<CustomDice>();
+    return Find(Index().names, text);
 }
 
 RefPtr<CustomDice> CustomDiceManager::FindById(int32_t id) const

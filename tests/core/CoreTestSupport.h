@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,51 @@ protected:
     }
 
     ScopedTempDir dir;
+};
+
+// Collects what is written to standard error, file descriptor and all, while
+// it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        saved = dup(2);
+        captured = std::tmpfile();
+        if (captured)
+            dup2(fileno(captured), 2);
+    }
+    ~StderrCapture()
+    {
+        Release();
+        if (captured)
+            std::fclose(captured);
+    }
+    std::string Text()
+    {
+        Release();
+        std::string text;
+        if (!captured)
+            return text;
+        std::rewind(captured);
+        for (int c; (c = std::fgetc(captured)) != EOF;)
+            text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    void Release()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        saved = -1;
+    }
+    int saved = -1;
+    std::FILE* captured = nullptr;
 };
 
 inline void WriteFile(const std::string& name, const std::string& bytes)

@@ -11,8 +11,6 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 namespace
 {
@@ -103,8 +101,8 @@ TEST_F(StartupTest, StartWithFileLoadsItAndAddsNoDefaults)
 TEST_F(StartupTest, UnreadableFileIsKeptAndDefaultsUsed)
 {
     WriteFile(Path("CustomDice.xml"), "this is not xml <");
-    // The start-up says so in a message box.
-    wxTEST_DIALOG(StartProgram(), wxExpectModal<wxMessageDialog>(wxID_OK));
+    // Quietly: the harness fails the test on any dialog nobody expects.
+    StartProgram();
     EXPECT_EQ(RegisteredDice(), 9u);
     StopProgram();
     EXPECT_EQ(ReadFile(Path("CustomDice.xml.unreadable")), "this is not xml <");
