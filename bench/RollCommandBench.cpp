@@ -26,13 +26,13 @@ void BareRolling(benchmark::State& state, const char* text)
 {
     const DiceRoll roll = MakeRoll(text);
     const long rolls = state.range(0);
-    std::vector<int32_t> dice(static_cast<size_t>(rolls) * (roll.count + 1));
+    std::vector<int64_t> dice(static_cast<size_t>(rolls) * (roll.count + 1));
     std::srand(1);
     for (auto _ : state)
     {
         for (long j = 0; j < rolls; ++j)
         {
-            int32_t* cursor = dice.data() + j * (roll.count + 1);
+            int64_t* cursor = dice.data() + j * (roll.count + 1);
             benchmark::DoNotOptimize(roll.RollSplit(cursor, cursor));
         }
         benchmark::ClobberMemory();
