@@ -108,17 +108,6 @@ struct RollTotal
 constexpr double kRollingShare = 0.75;
 constexpr long kLinesPerReport = 64;
 
-// Text rolls: one line per roll, no sum.
-void RollTexts(const DiceRoll& roll, long rolls, std::vector<std::string>& lines)
-{
-    lines.reserve(rolls);
-    for (long j = 0; j < rolls; ++j)
-    {
-        const wxString text = roll.RollText();
-        const wxScopedCharBuffer bytes = text.utf8_str(); // may point into text
-        lines.emplace_back(bytes.data(), bytes.length());
-    }
-}
 } // namespace
 
 int32_t SeparatorPosition(const DiceRoll& roll)
@@ -189,7 +178,14 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
     std::vector<std::string> lines;
     if (roll.IsTextRoll())
     {
-        RollTexts(roll, rolls, lines);
+        // One line per roll, no sum.
+        lines.reserve(rolls);
+        for (; current < rolls; ++current)
+        {
+            const wxString text = roll.RollText();
+            const wxScopedCharBuffer bytes = text.utf8_str(); // may point into text
+            lines.emplace_back(bytes.data(), bytes.length());
+        }
         out.lines = std::move(lines);
         return Status::Ok;
     }

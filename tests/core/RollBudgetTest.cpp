@@ -229,13 +229,20 @@ TEST_F(RollBudgetTest, LongCommandsReportProgressAndCanBeCancelled)
     EXPECT_LE(reported.back(), 1.0);
     EXPECT_GT(reported[4], 0.25);
 
-    for (size_t cancelAt : {size_t(1), size_t(3)})
+    // Cancelled while rolling, or while the lines are written.
+    struct Cancel
     {
-        SCOPED_TRACE(cancelAt);
+        const char* text;
+        long rolls;
+        size_t atCall;
+    };
+    for (const Cancel& c : {Cancel{"5000000d6", 2, 1}, Cancel{"5000000d6", 2, 3}, Cancel{"1000dF", 2000, 10}})
+    {
+        SCOPED_TRACE(testing::Message() << c.text << " at call " << c.atCall);
         size_t calls = 0;
-        const auto cancel = [&](double) { return ++calls < cancelAt; };
-        EXPECT_THROW(RollResults::Roll(Parsed("5000000d6"), 2, false, false, out, cancel), RollCancelled);
-        EXPECT_EQ(calls, cancelAt);
+        const auto cancel = [&](double) { return ++calls < c.atCall; };
+        EXPECT_THROW(RollResults::Roll(Parsed(c.text), c.rolls, false, false, out, cancel), RollCancelled);
+        EXPECT_EQ(calls, c.atCall);
         EXPECT_TRUE(out.lines.empty());
         EXPECT_EQ(out.sum, 0);
     }
