@@ -6,18 +6,6 @@
 
 namespace
 {
-// Rolling happens on the GUI thread; thread_local keeps any other thread's
-// rolls on a budget of their own all the same.
-struct State
-{
-    int depth = 0;
-    int64_t limit = RollBudget::kDefaultLimit;
-    int64_t spent = 0;
-    int64_t nextReport = 0;
-    RollBudget::Progress progress;
-};
-thread_local State state;
-
 // "500,000,000": a limit the user can read at a glance.
 std::string Grouped(int64_t number)
 {
@@ -28,6 +16,8 @@ std::string Grouped(int64_t number)
 }
 } // namespace
 
+thread_local RollBudget::State RollBudget::state = {0, RollBudget::kDefaultLimit, 0, 0, nullptr};
+
 RollBudgetExceeded::RollBudgetExceeded(int64_t limit)
     : std::runtime_error("Rolling stopped: this command would roll more than " + Grouped(limit) +
                          " dice, the most one command may roll. Roll fewer dice, or give custom dice "
@@ -35,45 +25,33 @@ RollBudgetExceeded::RollBudgetExceeded(int64_t limit)
 {
 }
 
-RollBudget::Scope::Scope(int64_t limit, Progress progress) : reports(progress != nullptr)
+RollBudget::Scope::Scope(int64_t limit, Progress progress) : Scope(limit)
 {
-    if (state.depth++ == 0)
-    {
-        state.limit = std::clamp<int64_t>(limit, 0, kMaxLimit);
-        state.spent = 0;
-        state.progress = nullptr;
-    }
-    if (reports)
-    {
-        previous = std::move(state.progress);
-        state.progress = std::move(progress);
-        state.nextReport = state.spent + kProgressInterval;
-    }
+    if (!progress)
+        return;
+    reporting = std::make_unique<Progress>(std::move(progress));
+    previous = state.progress;
+    state.progress = reporting.get();
+    state.nextReport = state.spent + kProgressInterval;
 }
 
-RollBudget::Scope::~Scope()
+void RollBudget::Begin(int64_t limit)
 {
-    --state.depth;
-    if (reports)
-        state.progress = std::move(previous);
+    state.limit = std::clamp<int64_t>(limit, 0, kMaxLimit);
+    state.spent = 0;
+    state.progress = nullptr;
 }
 
-void RollBudget::Spend(int64_t units)
+void RollBudget::Exceeded()
 {
-    Require(units);
-    state.spent += units;
-    if (state.progress && state.spent >= state.nextReport)
-    {
-        state.nextReport = state.spent + kProgressInterval;
-        if (!state.progress(state.spent))
-            throw RollCancelled();
-    }
+    throw RollBudgetExceeded(state.limit);
 }
 
-void RollBudget::Require(int64_t units)
+void RollBudget::Report()
 {
-    if (units > state.limit - state.spent)
-        throw RollBudgetExceeded(state.limit);
+    state.nextReport = state.spent + kProgressInterval;
+    if (!(*state.progress)(state.spent))
+        throw RollCancelled();
 }
 
 int64_t RollBudget::Times(int64_t times, int64_t units)
@@ -81,14 +59,4 @@ int64_t RollBudget::Times(int64_t times, int64_t units)
     if (times <= 0 || units <= 0)
         return 0;
     return times > INT64_MAX / units ? INT64_MAX : times * units;
-}
-
-int64_t RollBudget::Spent()
-{
-    return state.spent;
-}
-
-int64_t RollBudget::Limit()
-{
-    return state.limit;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 // Bounds the work of one command. Custom dice can multiply work without
@@ -34,35 +35,74 @@ public:
     using Progress = std::function<bool(int64_t spent)>;
     static constexpr int64_t kProgressInterval = int64_t(1) << 20;
 
+    // Every roll of a custom die opens a scope, so opening one that reports
+    // nothing costs next to nothing.
     class Scope
     {
     public:
-        // Only the outermost scope's limit counts. A scope given a progress
-        // callback reports to it for as long as the scope lasts.
-        explicit Scope(int64_t limit = kDefaultLimit, Progress progress = nullptr);
-        ~Scope();
+        // Only the outermost scope's limit counts.
+        explicit Scope(int64_t limit = kDefaultLimit)
+        {
+            if (state.depth++ == 0)
+                Begin(limit);
+        }
+        // A scope given a progress callback reports to it while it lasts.
+        Scope(int64_t limit, Progress progress);
+        ~Scope()
+        {
+            --state.depth;
+            if (reporting)
+                state.progress = previous;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        bool reports;
-        Progress previous;
+        std::unique_ptr<Progress> reporting;
+        const Progress* previous = nullptr;
     };
 
     // Spends units for dice about to be rolled; throws RollBudgetExceeded
     // when the budget cannot cover them, and RollCancelled when the progress
     // callback asks to stop.
-    static void Spend(int64_t units);
+    static void Spend(int64_t units)
+    {
+        Require(units);
+        state.spent += units;
+        if (state.progress && state.spent >= state.nextReport)
+            Report();
+    }
     // Throws RollBudgetExceeded, spending nothing, when fewer than `units`
     // are left: for checking a roll's least cost before allocating for it.
-    static void Require(int64_t units);
+    static void Require(int64_t units)
+    {
+        if (units > state.limit - state.spent)
+            Exceeded();
+    }
     // The units of `times` rolls of `units` each: the product, or INT64_MAX
     // where it would overflow (nothing is that rich). 0 for negatives.
     static int64_t Times(int64_t times, int64_t units);
     // Units spent in the current outermost scope.
-    static int64_t Spent();
+    static int64_t Spent() { return state.spent; }
     // The limit of the current outermost scope.
-    static int64_t Limit();
+    static int64_t Limit() { return state.limit; }
+
+private:
+    // Rolling happens on the GUI thread; a thread of its own would roll on
+    // a budget of its own all the same.
+    struct State
+    {
+        int depth;
+        int64_t limit;
+        int64_t spent;
+        int64_t nextReport;
+        const Progress* progress;
+    };
+    static thread_local State state;
+
+    static void Begin(int64_t limit);
+    [[noreturn]] static void Exceeded();
+    static void Report();
 };
 
 // A command asked for more rolling than one command may do. Its message is
