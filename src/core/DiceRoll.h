@@ -28,8 +28,11 @@ public:
     // count values) each die's value is written into it. Totals are 64 bits
     // wide: thousands of large dice, or custom dice whose values sit near
     // the 32-bit limits, add up beyond 32 bits. The work is bounded by
-    // RollBudget; a roll beyond it throws RollBudgetExceeded before it
-    // rolls or allocates anything.
+    // RollBudget: a roll whose least cost is beyond it throws
+    // RollBudgetExceeded before it rolls or allocates anything, and one that
+    // runs out while rolling throws then. Nothing is allocated that the roll
+    // does not need: no buffer when no results are wanted and nothing is
+    // dropped, a tally of faces for many dice of few sides.
     int64_t Roll(int64_t* results = nullptr) const;
     // Rolls like Roll and writes each die's value through one of the two
     // cursors: kept for the dice that count, dropped for the dice left out.
