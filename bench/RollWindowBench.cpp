@@ -49,6 +49,9 @@ void WholeRollCommand(benchmark::State& state, const char* type)
 } // namespace
 
 BENCHMARK_CAPTURE(WholeRollCommand, d6, "6")->Args({100, 10000})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+// The largest command the window asks for; it runs long enough to show its
+// progress dialog.
+BENCHMARK_CAPTURE(WholeRollCommand, d6, "6")->Args({10000, 10000})->Iterations(1)->Unit(benchmark::kMillisecond);
 // Custom dice keep their rolling order, so their lines are long (about three
 // characters a die): the case a list that laid out every line would choke on.
 BENCHMARK_CAPTURE(WholeRollCommand, Fudge, "Fudge")->Args({1000, 1000})->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 
 #include "DicerWindow.h"
 
+#include "LongCommandProgress.h"
 #include "ResultsList.h"
+#include "core/RollBudget.h"
 #include "core/RollLabel.h"
 #include "core/RollResults.h"
 #include "custom/CustomDiceManager.h"
@@ -180,7 +182,22 @@ void DicerWindow::OnRoll(wxCommandEvent&)
         return;
 
     RollResults::Output out;
-    switch (RollResults::Roll(roll, rolls, sortResults, sortReversed, out))
+    RollResults::Status status = RollResults::Status::Ok;
+    {
+        // Gone before any message box below. A roll beyond the budget throws
+        // past here, and the application shows its message.
+        LongCommandProgress progress(this, "Rolling", "Rolling " + rollLabel + "...");
+        try
+        {
+            status = RollResults::Roll(roll, rolls, sortResults, sortReversed, out,
+                                       [&progress](double done) { return progress.Update(done); });
+        }
+        catch (const RollCancelled&)
+        {
+            return; // the user said so: no results and no message
+        }
+    }
+    switch (status)
     {
     case RollResults::Status::DiceBufferFailed:
         wxMessageBox("Couldn't allocate enough memory for dice buffer.", "Memory Error", wxOK | wxICON_ERROR, this);

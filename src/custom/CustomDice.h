@@ -21,7 +21,9 @@ class CustomDice : public RefCountedObject
 public:
     CustomDice(const wxString& name, unsigned baseProb);
     // Copies every field, id included; nested dice are shared, the base roll
-    // is copied. A slot nesting the source die keeps pointing at it.
+    // is copied. A slot nesting the source die nests the copy itself, so the
+    // copy never points at a die that may be gone; a slot nesting the copy
+    // (an edited clone assigned back over its source) holds no count on it.
     CustomDice(const CustomDice& other);
     CustomDice& operator=(const CustomDice& other);
     ~CustomDice() override;
@@ -41,11 +43,17 @@ public:
     void AddSlot(unsigned chance, long value, RefPtr<CustomDice> nestedDie);
     void AddTextSlot(unsigned chance, const wxString& text, RefPtr<CustomDice> nestedDie);
 
-    long Roll() const;
+    // The die's numeric result. 64 bits: the modifier, the slot's value and
+    // a nested die's result may each be near the 32-bit limits.
+    int64_t Roll() const;
     wxString RollText() const;
     // Makes roll a roll of this die: a custom-die roll, or an ordinary roll
     // of baseProb sides when the die is only a plain range of numbers.
     void ApplyTo(DiceRoll& roll) const;
+    // The fewest RollBudget units one roll of this die spends while rolls may
+    // still nest levelsLeft deep: the roll itself and its base die or base
+    // roll. Nested slots may not be chosen, so they are not counted.
+    int64_t LeastWork(int levelsLeft) const;
 
     // Characters the file cannot hold are left out (see StorableText.h).
     wxXmlNode* ToXml() const;
@@ -75,9 +83,10 @@ private:
     static uint64_t nameChanges;
 
     void CopyFrom(const CustomDice& other);
-    // The base value for one roll; see the slot walk in SelectSlot.
-    long DrawBaseValue() const;
-    const CustomDiceSlot* SelectSlot(long baseValue) const;
+    // The base value for one roll (see the slot walk in SelectSlot), paying
+    // the roll's cost to the RollBudget.
+    int64_t DrawBaseValue() const;
+    const CustomDiceSlot* SelectSlot(int64_t baseValue) const;
     CustomDiceSlot MakeSlot(unsigned chance, RefPtr<CustomDice> nestedDie);
 
     // Changed only through the members above, which count every change.

@@ -1,6 +1,7 @@
 #include "CustomDiceManager.h"
 
 #include "core/DiceRoll.h"
+#include "core/RollBudget.h"
 #include "core/RollDepthGuard.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
@@ -145,35 +146,31 @@ void CustomDiceManager::GetNames(wxArrayString& out, bool includeTextTables) con
 
 wxString CustomDiceManager::ExpandText(const wxString& text) const
 {
+    RollBudget::Scope budget;
     RollDepthGuard guard;
     if (guard.Exhausted())
         return wxString();
 
+    // One pass from left to right: each search starts where the last one
+    // ended, so a text with many embedded rolls costs no more than its length.
     wxString result;
-    wxString rest = text;
-    while (!rest.empty())
+    const size_t length = text.length();
+    size_t at = 0;
+    while (at < length)
     {
-        const int open = rest.Find("[[");
-        if (open == wxNOT_FOUND)
+        const size_t open = text.find("[[", at);
+        if (open == wxString::npos)
         {
-            result += rest;
+            result.append(text, at, wxString::npos);
             break;
         }
-        result += rest.Left(open);
-        rest.erase(0, open + 2);
+        result.append(text, at, open - at);
+        at = open + 2;
 
-        wxString inner;
-        const int close = rest.Find("]]");
-        if (close == wxNOT_FOUND)
-        {
-            inner = rest;
-            rest.clear();
-        }
-        else
-        {
-            inner = rest.Left(close);
-            rest.erase(0, close + 2);
-        }
+        const size_t close = text.find("]]", at);
+        const size_t innerEnd = close == wxString::npos ? length : close;
+        const wxString inner = text.substr(at, innerEnd - at);
+        at = close == wxString::npos ? length : close + 2;
 
         DiceRoll roll;
         if (!roll.Parse(inner))
@@ -181,7 +178,7 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
         if (roll.sides < 0 && roll.customDie && roll.customDie->textTable)
             result += roll.customDie->RollText();
         else
-            result += wxString::Format("%ld", long(roll.Roll()));
+            result += wxString::Format("%lld", static_cast<long long>(roll.Roll()));
     }
     return result;
 }

@@ -20,6 +20,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -176,6 +177,36 @@ inline std::string ReadFile(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Lowers the address-space limit to what the process uses now plus `headroom`
+// bytes, so a larger allocation fails; restores the limit on the way out.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(size_t headroom)
+    {
+        getrlimit(RLIMIT_AS, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = CurrentSize() + headroom;
+        ok = setrlimit(RLIMIT_AS, &limited) == 0;
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved); }
+    bool IsOk() const { return ok; }
+
+private:
+    static size_t CurrentSize()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        size_t kilobytes = 0;
+        while (status >> key)
+            if (key == "VmSize:" && status >> kilobytes)
+                break;
+        return kilobytes * 1024;
+    }
+
+    rlimit saved{};
+    bool ok = false;
+};
 inline RefPtr<CustomDice> NewDie(const wxString& name, unsigned baseProb = 0)
 {
     return RefPtr<CustomDice>(new CustomDice(name, baseProb));

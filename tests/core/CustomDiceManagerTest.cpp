@@ -241,6 +241,8 @@ TEST_F(CustomDiceManagerTest, ExpandsEmbeddedRolls)
         {"[[a[[b]]", "0"},
         {"[[1d1]]]]", "1]]"},
         {"]] [[", "]] "},
+        // Totals are written whole, even beyond 32 bits.
+        {"[[1d1+2147483647]] gp", "2147483648 gp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Registry().ExpandText(c.text), c.expected) << c.text;

@@ -2,6 +2,7 @@
 // label, the Roll command and its results, sorting, the saved rolls and their
 // file across restarts, dice types, and errors that reach a command.
 
+#include "ExpectMessageBox.h"
 #include "MainWindowDriver.h"
 
 #include "custom/CustomDiceManager.h"
@@ -59,35 +60,6 @@ std::vector<wxString> Sorted(std::vector<wxString> lines)
     std::sort(lines.begin(), lines.end());
     return lines;
 }
-
-// A message box with this caption and text, answered with OK. Sets *shown
-// when it comes, so a test can wait for a box raised by a real click.
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
-{
-public:
-    ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, bool* shown = nullptr)
-        : parent(parent), caption(caption), message(message), shown(shown)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetParent(), parent);
-        EXPECT_EQ(dialog->GetCaption(), caption);
-        EXPECT_EQ(dialog->GetMessage(), message);
-        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
-        if (shown)
-            *shown = true;
-        return wxID_OK;
-    }
-
-private:
-    wxWindow* parent;
-    wxString caption;
-    wxString message;
-    bool* shown;
-};
 
 // Lowers the process's address-space limit to what it uses now plus a
 // margin, so that a large allocation fails the way it does on a machine that
