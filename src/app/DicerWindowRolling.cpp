@@ -32,8 +32,9 @@ long ReadInRange(const wxString& text, long low, long high)
 }
 
 // The controls that make no sense for a text roll.
-const int kNumericRollControls[] = {ID_DICE,      ID_MODIFIER, ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW,
-                                    ID_DROP_HIGH, ID_SORT,     ID_REVERSED,   ID_ADD};
+const int kNumericRollControls[] = {DicerWindow::ID_DICE,       DicerWindow::ID_MODIFIER, DicerWindow::ID_DROP_CHECK,
+                                    DicerWindow::ID_DROP_COUNT, DicerWindow::ID_DROP_LOW,  DicerWindow::ID_DROP_HIGH,
+                                    DicerWindow::ID_SORT,       DicerWindow::ID_REVERSED,  DicerWindow::ID_ADD};
 } // namespace
 
 void DicerWindow::BuildRoll(int32_t& rolls, bool transfer)

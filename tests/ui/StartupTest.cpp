@@ -58,7 +58,7 @@ TEST_F(StartupTest, FirstStartRegistersDefaultsAndWritesThemAtExit)
     EXPECT_EQ(window->GetRollLabel(), "1 of 1d4");
     EXPECT_FALSE(wxFileName::FileExists(Path("CustomDice.xml"))); // written at exit, not before
 
-    SendMenu(window, ID_QUIT);
+    SendMenu(window, DicerWindow::ID_QUIT);
     ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
     TheApp().Finish();
     stopped = true;
@@ -87,7 +87,7 @@ TEST_F(StartupTest, StartWithFileLoadsItAndAddsNoDefaults)
     EXPECT_EQ(RegisteredDice(), 2u);
     EXPECT_FALSE(CustomDiceManager::Get().FindByName("Fudge"));
 
-    wxListBox* types = wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox);
+    wxListBox* types = wxDynamicCast(window->FindWindow(DicerWindow::ID_SIDES), wxListBox);
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->GetCount(), 2u);
     EXPECT_EQ(types->GetString(0), "7");
@@ -128,13 +128,18 @@ TEST_F(StartupTest, MenusCarryTheirLabelsAndAccelerators)
         const char* accelerator;
     };
     const Item items[] = {
-        {ID_ABOUT, "&About Tessaro...", ""},       {wxID_CLOSE, "&Close", "Ctrl+W"},
-        {ID_QUIT, "&Quit", "Ctrl+Q"},              {ID_ROLL, "&Roll", "Ctrl+R"},
-        {ID_PROBABILITY, "&Probability", "Ctrl+P"}, {ID_ADD, "&Add", "Ctrl+A"},
-        {ID_REMOVE, "R&emove", "Ctrl+E"},          {ID_NEW_QUICKROLL, "New &QuickRoll", "Ctrl+N"},
-        {ID_OPEN_QUICKROLL, "Open &QuickRoll...", "Ctrl+O"},
-        {ID_CREATE_CUSTOM, "&Create Custom Dice", ""}, {ID_EDIT_CUSTOM, "&Edit Custom Dice", ""},
-        {ID_DELETE_CUSTOM, "&Delete Custom Dice", ""},
+        {DicerWindow::ID_ABOUT, "&About Tessaro...", ""},
+        {wxID_CLOSE, "&Close", "Ctrl+W"},
+        {DicerWindow::ID_QUIT, "&Quit", "Ctrl+Q"},
+        {DicerWindow::ID_ROLL, "&Roll", "Ctrl+R"},
+        {DicerWindow::ID_PROBABILITY, "&Probability", "Ctrl+P"},
+        {DicerWindow::ID_ADD, "&Add", "Ctrl+A"},
+        {DicerWindow::ID_REMOVE, "R&emove", "Ctrl+E"},
+        {DicerWindow::ID_NEW_QUICKROLL, "New &QuickRoll", "Ctrl+N"},
+        {DicerWindow::ID_OPEN_QUICKROLL, "Open &QuickRoll...", "Ctrl+O"},
+        {DicerWindow::ID_CREATE_CUSTOM, "&Create Custom Dice", ""},
+        {DicerWindow::ID_EDIT_CUSTOM, "&Edit Custom Dice", ""},
+        {DicerWindow::ID_DELETE_CUSTOM, "&Delete Custom Dice", ""},
     };
     for (const Item& expected : items)
     {
@@ -166,6 +171,6 @@ TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
     StartProgram();
     other = new wxFrame(nullptr, wxID_ANY, "other");
     other->Show();
-    SendMenu(window, ID_QUIT);
+    SendMenu(window, DicerWindow::ID_QUIT);
     EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
