@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DiceRoll.h"
+#include "core/RollFields.h"
 
 #include <cstdint>
 #include <wx/frame.h>
@@ -80,6 +81,8 @@ private:
     Controls CreateControls();
     void ArrangeControls(const Controls& controls);
     void EnableControl(int id, bool enable);
+    bool IsBoxChecked(int id) const;
+    void UncheckBox(int id, bool& field);
 
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
@@ -102,22 +105,17 @@ private:
     wxListBox* sidesBox = nullptr;
     ResultsList* resultsBox = nullptr;
     wxListBox* saveBox = nullptr;
-    wxString sidesText = "4";
-    wxString modText = "0";
-    wxString rollsText = "1";
+    // sidesText, diceCount, modText, rollsText, dropText and the drop
+    // choices, bound to their controls (diceCount is read from diceSpin).
+    RollFields fields;
     wxString rollLabel;
     wxString savedLabel;
-    wxString dropText = "1";
     wxGenericValidator* labelValidator = nullptr;
     StaticTextDragSource* rollLabelCtrl = nullptr;
     wxSpinCtrl* diceSpin = nullptr;
-    bool dropEnabled = false;
-    bool dropHighSel = false;
-    bool dropLowSel = true;
     bool sortResults = false;
     bool sortReversed = false;
     wxPanel* panel = nullptr;
-    int32_t diceCount = 1;
     wxLogStderr logTarget;
     wxLog* oldLogTarget = nullptr;
     DiceRoll roll;

@@ -153,26 +153,26 @@ DicerWindow::Controls DicerWindow::CreateControls()
     saveBox = new wxListBox(panel, ID_SAVED_ROLLS, wxDefaultPosition, wxSize(200, 90), 0, nullptr, wxLB_SINGLE);
 
     c.low = new wxRadioButton(panel, ID_DROP_LOW, "Low", wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
-                              wxGenericValidator(&dropLowSel));
+                              wxGenericValidator(&fields.dropLowSel));
     c.low->Disable();
     c.high = new wxRadioButton(panel, ID_DROP_HIGH, "High", wxDefaultPosition, wxDefaultSize, 0,
-                               wxGenericValidator(&dropHighSel));
+                               wxGenericValidator(&fields.dropHighSel));
     c.high->Disable();
     c.dropCountLabel = new wxStaticText(panel, wxID_ANY, "# of dice");
     c.dropCount = new wxTextCtrl(panel, ID_DROP_COUNT, "1", wxDefaultPosition, wxSize(30, -1), 0,
-                                 CharsValidator(kDigits, &dropText));
+                                 CharsValidator(kDigits, &fields.dropText));
     c.dropCount->Disable();
 
     c.diceLabel = new wxStaticText(panel, wxID_ANY, "Dice");
     diceSpin = new wxSpinCtrl(panel, ID_DICE, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10000, 1);
     c.modifierLabel = new wxStaticText(panel, ID_MODIFIER_LABEL, "Modifier");
     c.modifier = new wxTextCtrl(panel, ID_MODIFIER, "0", wxDefaultPosition, wxDefaultSize, 0,
-                                CharsValidator("-" + kDigits, &modText));
+                                CharsValidator("-" + kDigits, &fields.modText));
     c.dropCheck = new wxCheckBox(panel, ID_DROP_CHECK, "Drop dice", wxDefaultPosition, wxDefaultSize, 0,
-                                 wxGenericValidator(&dropEnabled));
+                                 wxGenericValidator(&fields.dropEnabled));
     c.rollsLabel = new wxStaticText(panel, wxID_ANY, "Rolls");
     c.rolls = new wxTextCtrl(panel, ID_ROLLS, "1", wxDefaultPosition, wxDefaultSize, 0,
-                             CharsValidator(kDigits, &rollsText));
+                             CharsValidator(kDigits, &fields.rollsText));
 
     rollLabelCtrl = new StaticTextDragSource(panel, ID_ROLL_LABEL, "z of xdy+/-q", wxDefaultPosition, wxDefaultSize,
                                              wxST_NO_AUTORESIZE);
@@ -283,6 +283,20 @@ void DicerWindow::EnableControl(int id, bool enable)
 {
     if (wxWindow* control = panel->FindWindow(id))
         control->Enable(enable);
+}
+
+bool DicerWindow::IsBoxChecked(int id) const
+{
+    const wxCheckBox* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
+    return box && box->GetValue();
+}
+
+// Unchecks a check box together with the field it is bound to.
+void DicerWindow::UncheckBox(int id, bool& field)
+{
+    field = false;
+    if (wxCheckBox* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox))
+        box->SetValue(false);
 }
 
 // Closes this window only: QuickRoll windows stay open and keep the program running.

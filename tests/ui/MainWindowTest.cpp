@@ -168,12 +168,13 @@ TEST_F(MainWindowTest, OpensWithOneD4AtItsMinimumSize)
     EXPECT_EQ(ui().Selected(), "");
     EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
 
-    // Created disabled, then enabled by the control-state update at the end
-    // of construction.
+    // The drop count and its radio buttons follow "Drop dice", "Reversed"
+    // follows "Sort": both boxes are unchecked.
     for (int id :
          {DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH, DicerWindow::ID_DROP_COUNT, DicerWindow::ID_REVERSED})
+        EXPECT_FALSE(ui().IsEnabled(id)) << id;
+    for (int id : {DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT, DicerWindow::ID_PROBABILITY, DicerWindow::ID_ADD})
         EXPECT_TRUE(ui().IsEnabled(id)) << id;
-    EXPECT_TRUE(ui().IsEnabled(DicerWindow::ID_PROBABILITY));
 
     // Fitted to its layout, not the size it was created with.
     EXPECT_EQ(window->GetSize(), window->GetMinSize());
@@ -209,23 +210,19 @@ TEST_F(MainWindowTest, TypingKeepsOnlyTheCharactersEachFieldTakes)
     // Every typed text ends in a digit after the last letter, so once the
     // digit is there the letter before it has been dealt with.
     const Case cases[] = {
-        {DicerWindow::ID_MODIFIER, "x-2y5", "-25", "1 of 1d4-25"},
-        {DicerWindow::ID_ROLLS, "x-2y5", "25", "25 of 1d4-25"},
-        {DicerWindow::ID_DROP_COUNT, "x-2y1", "21", "25 of 1d4-25"}, // "Drop dice" is off
+        {DicerWindow::ID_MODIFIER, "x-2y5", "-25", "1 of 3d4-25 drop low 1"},
+        {DicerWindow::ID_ROLLS, "x-2y5", "25", "25 of 3d4-25 drop low 1"},
+        {DicerWindow::ID_DROP_COUNT, "x-2y1", "21", "25 of 3d4-25"}, // more than the dice
     };
-    // Keys go to the active window. Without a window manager nothing makes
-    // the frame active but asking for it, and keys typed before the frame
-    // knows it is active are lost.
-    window->Raise();
-    ASSERT_TRUE(WaitFor([&] { return window->IsActive(); }));
+    ui().SetDice(3);
+    ui().SetCheck(DicerWindow::ID_DROP_CHECK, true); // the drop count takes keys only then
     wxUIActionSimulator sim;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
         wxTextCtrl& text = ui().Text(c.id);
         text.ChangeValue(wxString());
-        text.SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &text; }));
+        ASSERT_TRUE(FocusForKeys(text));
         ASSERT_TRUE(sim.Text(c.typed));
         WaitFor([&] { return text.GetValue() == c.kept; });
         EXPECT_EQ(text.GetValue(), c.kept);
@@ -234,8 +231,7 @@ TEST_F(MainWindowTest, TypingKeepsOnlyTheCharactersEachFieldTakes)
 
     // The number of dice can be typed too, and the label follows it.
     wxSpinCtrl& dice = ui().Dice();
-    dice.SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &dice; }));
+    ASSERT_TRUE(FocusForKeys(dice));
     sim.Char(WXK_END);
     sim.Char(WXK_BACK);
     ASSERT_TRUE(sim.Text("12"));
@@ -556,26 +552,82 @@ TEST_F(MainWindowTest, FudgeSetsFourDiceAndOnlyNumberDiceHaveProbability)
     EXPECT_TRUE(ui().IsMenuEnabled(DicerWindow::ID_PROBABILITY));
 }
 
-// A custom-die roll's text has no drop clause, so a drop chosen for ordinary
-// dice must not silently apply to it: the label and the roll agree.
-TEST_F(MainWindowTest, CustomDiceIgnoreADropSetForOrdinaryDice)
+// A custom-die roll's text has no place for a drop, so a custom die takes
+// none: "Drop dice" is unchecked and every drop control is off, however the
+// die was chosen, and the label and the roll agree.
+TEST_F(MainWindowTest, CustomDiceShowEveryDropControlOff)
 {
-    Start();
-    ui().ChooseType("6");
-    ui().SetDice(4);
-    ui().SetCheck(DicerWindow::ID_DROP_CHECK, true);
+    Start("1 of 4d6 drop high 2\n1 of 4dF\n");
+    const MainWindowDriver w = ui();
+    const int dependents[] = {DicerWindow::ID_DROP_COUNT, DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH};
+    const auto expectDropControls = [&](bool boxEnabled, bool checked) {
+        EXPECT_EQ(w.IsEnabled(DicerWindow::ID_DROP_CHECK), boxEnabled);
+        EXPECT_EQ(w.Check(DicerWindow::ID_DROP_CHECK).GetValue(), checked);
+        for (int id : dependents)
+            EXPECT_EQ(w.IsEnabled(id), checked) << id;
+    };
+
+    w.ChooseType("6");
+    w.SetDice(4);
+    w.SetCheck(DicerWindow::ID_DROP_CHECK, true);
     ASSERT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
+    expectDropControls(true, true);
 
-    ui().ChooseType("Fudge");
+    w.ChooseType("Fudge");
     EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
-    EXPECT_FALSE(ui().IsEnabled(DicerWindow::ID_DROP_CHECK));
+    expectDropControls(false, false);
     EXPECT_EQ(window->GetRoll().dropCount, 0);
-    ui().Roll();
-    EXPECT_EQ(ui().Results().GetLine(0).Find('|'), wxNOT_FOUND) << ui().Results().GetLine(0);
+    w.Roll();
+    EXPECT_EQ(w.Results().GetLine(0).Find('|'), wxNOT_FOUND) << w.Results().GetLine(0);
 
-    ui().ChooseType("6");
-    EXPECT_TRUE(ui().IsEnabled(DicerWindow::ID_DROP_CHECK));
+    // An ordinary die again: "Drop dice" can be checked, and the drop count
+    // and radio buttons follow it.
+    w.ChooseType("6");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
+    expectDropControls(true, false);
+    w.SetCheck(DicerWindow::ID_DROP_CHECK, true);
     EXPECT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
+    expectDropControls(true, true);
+
+    // The same when the die comes from a saved roll.
+    w.ChooseSaved(0);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6 drop high 2");
+    expectDropControls(true, true);
+    w.ChooseSaved(1);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
+    expectDropControls(false, false);
+}
+
+// The roll is rebuilt from the dice type's name, and what that name stands
+// for can change under it: the controls follow the rebuilt roll.
+TEST_F(MainWindowTest, ControlsFollowARollThatChangesKind)
+{
+    // A file in which "4", the type chosen at start, is a text table.
+    WriteBytes(Path("CustomDice.xml"),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<CustomDiceList>\n"
+               "  <CustomDie ID=\"0\" Name=\"4\"><LongName>4</LongName><BaseProb>1</BaseProb><Mod>0</Mod>"
+               "<TextTable>true</TextTable><Slots><Slot><Prob>1</Prob><Value>Four</Value></Slot></Slots></CustomDie>\n"
+               "  <CustomDie ID=\"1\" Name=\"6\"><LongName>6</LongName><BaseProb>6</BaseProb><Mod>0</Mod>"
+               "<TextTable>false</TextTable><Slots/></CustomDie>\n"
+               "</CustomDiceList>\n");
+    const int numberControls[] = {DicerWindow::ID_DICE, DicerWindow::ID_MODIFIER, DicerWindow::ID_DROP_CHECK,
+                                  DicerWindow::ID_SORT, DicerWindow::ID_ADD, DicerWindow::ID_PROBABILITY};
+    Start();
+    ASSERT_EQ(window->GetRollLabel(), "1 of 4");
+    for (int id : numberControls)
+        EXPECT_FALSE(ui().IsEnabled(id)) << id;
+
+    // "4" becomes an ordinary die; the next change of any field rebuilds the
+    // roll, and the number controls come back.
+    RefPtr<CustomDice> textFour = CustomDiceManager::Get().FindByLongName("4");
+    ASSERT_TRUE(textFour);
+    CustomDiceManager::Get().Remove(textFour->id);
+    CustomDiceManager::Get().Add(RefPtr<CustomDice>(new CustomDice("4", 4)));
+    ui().SetText(DicerWindow::ID_ROLLS, "2");
+    EXPECT_EQ(window->GetRollLabel(), "2 of 1d4");
+    for (int id : numberControls)
+        EXPECT_TRUE(ui().IsEnabled(id)) << id;
 }
 
 TEST_F(MainWindowTest, TextTableDieRollsTextWithTheNumberControlsOff)
@@ -612,9 +664,15 @@ TEST_F(MainWindowTest, TextTableDieRollsTextWithTheNumberControlsOff)
     EXPECT_EQ(ui().Lines(), (std::vector<wxString>{"Heads", "Heads", "Heads"}));
     EXPECT_EQ(ui().Sum(), "0");
 
+    // Back to numbers; the drop count, its radio buttons and "Reversed"
+    // follow their boxes, which the text roll unchecked.
     ui().ChooseType("6");
     for (int id : numberControls)
-        EXPECT_TRUE(ui().IsEnabled(id)) << id;
+    {
+        const bool followsABox = id == DicerWindow::ID_DROP_COUNT || id == DicerWindow::ID_DROP_LOW ||
+                                 id == DicerWindow::ID_DROP_HIGH || id == DicerWindow::ID_REVERSED;
+        EXPECT_EQ(ui().IsEnabled(id), !followsABox) << id;
+    }
     EXPECT_EQ(window->GetRollLabel(), "3 of 1d6");
 }
 
