@@ -2,6 +2,7 @@
 
 #include "DicerWindow.h"
 
+#include "KeyCommands.h"
 #include "ResultsList.h"
 #include "quickroll/StaticBitmapDragSource.h"
 #include "quickroll/StaticTextDataObject.h"
@@ -93,6 +94,8 @@ DicerWindow::DicerWindow(const wxString& title, const wxPoint& pos, const wxSize
     wxBusyCursor busy;
 
     CreateMenus();
+    // The menus' shortcuts work in every control, text fields and lists included.
+    RouteKeyCommands(*this);
     ArrangeControls(CreateControls());
 
     constructed = true;

@@ -157,12 +157,13 @@ TEST_F(StartupTest, MenusCarryTheirLabelsAndAccelerators)
     EXPECT_TRUE(file->FindItemByPosition(1)->IsSeparator());
 }
 
+// Pressed as shortcuts, with the focus in a text field and in a list.
 TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
 {
     StartProgram();
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
     other->Show();
-    SendMenu(window, wxID_CLOSE);
+    PressKey(*window->FindWindow(DicerWindow::ID_ROLLS), 'w');
     ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.size() == 1; }));
     EXPECT_EQ(wxTopLevelWindows.front(), other);
     window = nullptr;
@@ -171,6 +172,7 @@ TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
     StartProgram();
     other = new wxFrame(nullptr, wxID_ANY, "other");
     other->Show();
-    SendMenu(window, DicerWindow::ID_QUIT);
+    PressKey(*window->FindWindow(DicerWindow::ID_SIDES), 'q');
     EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+    window = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 // Lets the toolkit work until condition holds or the time runs out.
@@ -42,6 +43,15 @@ inline bool FocusForKeys(wxWindow& control)
         return false;
     control.SetFocus();
     return WaitFor([&] { return wxWindow::FindFocus() == &control; });
+}
+
+// Presses key with modifiers (Ctrl by default) while control has the focus,
+// as the user does.
+inline void PressKey(wxWindow& control, int key, int modifiers = wxMOD_CONTROL)
+{
+    ASSERT_TRUE(FocusForKeys(control));
+    wxUIActionSimulator sim;
+    ASSERT_TRUE(sim.Char(key, modifiers));
 }
 
 // Runs each test in a new empty working directory, where the program's files land.
