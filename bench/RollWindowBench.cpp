@@ -24,9 +24,9 @@ DicerWindow* window = nullptr;
 
 void ChooseType(const char* type)
 {
-    wxListBox* types = wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox);
+    wxListBox* types = wxDynamicCast(window->FindWindow(DicerWindow::ID_SIDES), wxListBox);
     types->SetStringSelection(type);
-    wxCommandEvent choose(wxEVT_LISTBOX, ID_SIDES);
+    wxCommandEvent choose(wxEVT_LISTBOX, DicerWindow::ID_SIDES);
     choose.SetInt(types->GetSelection());
     window->ProcessWindowEvent(choose);
 }
@@ -35,11 +35,12 @@ void ChooseType(const char* type)
 void WholeRollCommand(benchmark::State& state, const char* type)
 {
     ChooseType(type);
-    wxDynamicCast(window->FindWindow(ID_DICE), wxSpinCtrl)->SetValue(static_cast<int>(state.range(0)));
-    wxDynamicCast(window->FindWindow(ID_ROLLS), wxTextCtrl)->ChangeValue(wxString::Format("%ld", long(state.range(1))));
+    wxDynamicCast(window->FindWindow(DicerWindow::ID_DICE), wxSpinCtrl)->SetValue(static_cast<int>(state.range(0)));
+    wxDynamicCast(window->FindWindow(DicerWindow::ID_ROLLS), wxTextCtrl)
+        ->ChangeValue(wxString::Format("%ld", long(state.range(1))));
     for (auto _ : state)
     {
-        wxCommandEvent roll(wxEVT_BUTTON, ID_ROLL);
+        wxCommandEvent roll(wxEVT_BUTTON, DicerWindow::ID_ROLL);
         window->ProcessWindowEvent(roll);
         window->Update(); // paint the visible rows
         wxYield();

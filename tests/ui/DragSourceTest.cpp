@@ -133,7 +133,7 @@ TEST_F(DragSourceTest, BothSourcesOfferTheLabelsCurrentText)
     EXPECT_EQ(fromLabel->GetText(), "1 of 1d4");
     EXPECT_EQ(fromPicture->GetText(), "1 of 1d4");
 
-    ui().SetText(ID_ROLLS, "3");
+    ui().SetText(DicerWindow::ID_ROLLS, "3");
     ui().SetDice(4);
     ui().ChooseType("6");
     EXPECT_EQ(fromLabel->GetText(), "3 of 4d6");
@@ -159,7 +159,7 @@ TEST_F(DragSourceTest, DraggingEitherSourceDropsTheLabelOnAnotherWindow)
     {
         SCOPED_TRACE(c.source);
         dropped.clear();
-        w.SetText(ID_ROLLS, c.rolls);
+        w.SetText(DicerWindow::ID_ROLLS, c.rolls);
         MouseDrag drag(Centre(c.control()), Centre(*target), false);
         ASSERT_TRUE(drag.Run());
         EXPECT_TRUE(WaitFor([&] { return !dropped.empty(); })) << "nothing was dropped";
@@ -202,7 +202,7 @@ TEST_F(DragSourceTest, RefusedOrCancelledDragChangesNothing)
     }
 
     // The window still works as before.
-    ui().SetText(ID_ROLLS, "2");
+    ui().SetText(DicerWindow::ID_ROLLS, "2");
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 2u);
 }

@@ -154,7 +154,7 @@ TEST_F(RollCommandTest, RollBeyondTheBudgetEndsWithItsMessage)
 TEST_F(RollCommandTest, LongRollShowsProgressAndCancelEndsIt)
 {
     StartProgram();
-    ui().SetText(ID_ROLLS, "100");
+    ui().SetText(DicerWindow::ID_ROLLS, "100");
     {
         ProgressDialogWatcher quick(false);
         ui().Roll();
@@ -165,7 +165,7 @@ TEST_F(RollCommandTest, LongRollShowsProgressAndCancelEndsIt)
 
     // 10000 rolls of 10000 dice take seconds.
     ui().SetDice(10000);
-    ui().SetText(ID_ROLLS, "10000");
+    ui().SetText(DicerWindow::ID_ROLLS, "10000");
     ProgressDialogWatcher watcher(true);
     ui().Roll();
     ASSERT_TRUE(watcher.seen);
