@@ -81,7 +81,8 @@ private:
     Controls CreateControls();
     void ArrangeControls(const Controls& controls);
     void EnableControl(int id, bool enable);
-    bool IsBoxChecked(int id) const;
+    enum class RollKind { Ordinary, CustomNumeric, Text };
+    static RollKind RollKindOf(const DiceRoll& roll);
     void UncheckBox(int id, bool& field);
 
     void OnQuit(wxCommandEvent& event);
@@ -122,6 +123,8 @@ private:
     bool handlersEnabled = true;
     bool saveBoxBusy = false;
     bool constructed = false;
+    // The kind of roll the controls were last set up for (UpdateControlStates).
+    RollKind shownKind = RollKind::Ordinary;
 
     wxDECLARE_EVENT_TABLE();
 };

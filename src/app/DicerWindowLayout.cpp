@@ -288,12 +288,6 @@ void DicerWindow::EnableControl(int id, bool enable)
         control->Enable(enable);
 }
 
-bool DicerWindow::IsBoxChecked(int id) const
-{
-    const wxCheckBox* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox);
-    return box && box->GetValue();
-}
-
 // Unchecks a check box together with the field it is bound to.
 void DicerWindow::UncheckBox(int id, bool& field)
 {

@@ -49,20 +49,35 @@ void DicerWindow::RefreshRoll(bool transfer)
         savedLabel.clear();
     }
     labelValidator->TransferToWindow();
-    // The rebuilt roll may be of another kind than before (a die changed or
-    // went away under its name), so the controls follow it.
-    UpdateControlStates();
+
+    const bool dropClause = TakesDropClause(roll);
+    EnableControl(ID_DROP_CHECK, dropClause);
+    EnableControl(ID_PROBABILITY, HasProbability(roll));
+    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
+    // A rebuild may turn the roll into another kind (a die changed or went
+    // away under its name): then every control follows, as after a change
+    // of dice type.
+    if (RollKindOf(roll) != shownKind)
+        UpdateControlStates();
     rollLabelCtrl->Refresh();
 }
 
-// A control is enabled when the roll can use it; a setting the roll cannot
-// use is switched off, so what the controls show is what rolls. The drop
-// count and its radio buttons follow "Drop dice", and "Reversed" follows
-// "Sort".
+DicerWindow::RollKind DicerWindow::RollKindOf(const DiceRoll& roll)
+{
+    if (roll.IsTextRoll())
+        return RollKind::Text;
+    return TakesDropClause(roll) ? RollKind::Ordinary : RollKind::CustomNumeric;
+}
+
+// Called after the dice type changes. For an ordinary roll the drop controls
+// and "Reversed" are enabled even while their boxes are unchecked, as the
+// window has always done; a custom die takes no drop clause, so its drop
+// controls are all off, and a text roll has no use for any number control.
 void DicerWindow::UpdateControlStates()
 {
-    const bool textRoll = roll.IsTextRoll();
-    const bool dropClause = TakesDropClause(roll);
+    shownKind = RollKindOf(roll);
+    const bool textRoll = shownKind == RollKind::Text;
+    const bool dropClause = shownKind == RollKind::Ordinary;
     if (!dropClause)
         UncheckBox(ID_DROP_CHECK, fields.dropEnabled);
     if (textRoll)
@@ -71,13 +86,10 @@ void DicerWindow::UpdateControlStates()
         UncheckBox(ID_REVERSED, sortReversed);
     }
 
-    for (int id : {ID_DICE, ID_MODIFIER, ID_SORT, ID_ADD})
+    for (int id : {ID_DICE, ID_MODIFIER, ID_SORT, ID_REVERSED, ID_ADD})
         EnableControl(id, !textRoll);
-    EnableControl(ID_DROP_CHECK, dropClause);
-    const bool dropping = dropClause && IsBoxChecked(ID_DROP_CHECK);
-    for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
-        EnableControl(id, dropping);
-    EnableControl(ID_REVERSED, !textRoll && IsBoxChecked(ID_SORT));
+    for (int id : {ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        EnableControl(id, dropClause);
 
     EnableControl(ID_PROBABILITY, HasProbability(roll));
     GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
@@ -116,9 +128,10 @@ void DicerWindow::OnDropChange(wxCommandEvent&)
     RefreshRoll(true);
 }
 
-// The drop count and the radio buttons follow the box (UpdateControlStates).
-void DicerWindow::OnDropCheck(wxCommandEvent&)
+void DicerWindow::OnDropCheck(wxCommandEvent& event)
 {
+    for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        EnableControl(id, event.IsChecked());
     RefreshRoll(true);
 }
 

@@ -140,12 +140,11 @@ TEST_F(MainWindowTest, OpensWithOneD4AtItsMinimumSize)
     EXPECT_EQ(ui().Selected(), "");
     EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
 
-    // The drop count and its radio buttons follow "Drop dice", "Reversed"
-    // follows "Sort": both boxes are unchecked.
-    for (int id :
-         {DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH, DicerWindow::ID_DROP_COUNT, DicerWindow::ID_REVERSED})
-        EXPECT_FALSE(ui().IsEnabled(id)) << id;
-    for (int id : {DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT, DicerWindow::ID_PROBABILITY, DicerWindow::ID_ADD})
+    // Created disabled, the drop controls and "Reversed" are enabled by the
+    // control-state update at the end of construction, boxes unchecked or not.
+    for (int id : {DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH, DicerWindow::ID_DROP_COUNT,
+                   DicerWindow::ID_REVERSED, DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT,
+                   DicerWindow::ID_PROBABILITY, DicerWindow::ID_ADD})
         EXPECT_TRUE(ui().IsEnabled(id)) << id;
 
     // Fitted to its layout, not the size it was created with.
@@ -532,11 +531,11 @@ TEST_F(MainWindowTest, CustomDiceShowEveryDropControlOff)
     Start("1 of 4d6 drop high 2\n1 of 4dF\n");
     const MainWindowDriver w = ui();
     const int dependents[] = {DicerWindow::ID_DROP_COUNT, DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH};
-    const auto expectDropControls = [&](bool boxEnabled, bool checked) {
-        EXPECT_EQ(w.IsEnabled(DicerWindow::ID_DROP_CHECK), boxEnabled);
+    const auto expectDropControls = [&](bool enabled, bool checked) {
+        EXPECT_EQ(w.IsEnabled(DicerWindow::ID_DROP_CHECK), enabled);
         EXPECT_EQ(w.Check(DicerWindow::ID_DROP_CHECK).GetValue(), checked);
         for (int id : dependents)
-            EXPECT_EQ(w.IsEnabled(id), checked) << id;
+            EXPECT_EQ(w.IsEnabled(id), enabled) << id;
     };
 
     w.ChooseType("6");
@@ -552,14 +551,19 @@ TEST_F(MainWindowTest, CustomDiceShowEveryDropControlOff)
     w.Roll();
     EXPECT_EQ(w.Results().GetLine(0).Find('|'), wxNOT_FOUND) << w.Results().GetLine(0);
 
-    // An ordinary die again: "Drop dice" can be checked, and the drop count
-    // and radio buttons follow it.
+    // An ordinary die again: every drop control is enabled, the box stays
+    // unchecked until the user checks it.
     w.ChooseType("6");
     EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
     expectDropControls(true, false);
     w.SetCheck(DicerWindow::ID_DROP_CHECK, true);
     EXPECT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
     expectDropControls(true, true);
+    // Unchecking the box switches its dependents off.
+    w.SetCheck(DicerWindow::ID_DROP_CHECK, false);
+    for (int id : dependents)
+        EXPECT_FALSE(w.IsEnabled(id)) << id;
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
 
     // The same when the die comes from a saved roll.
     w.ChooseSaved(0);
@@ -636,15 +640,13 @@ TEST_F(MainWindowTest, TextTableDieRollsTextWithTheNumberControlsOff)
     EXPECT_EQ(ui().Lines(), (std::vector<wxString>{"Heads", "Heads", "Heads"}));
     EXPECT_EQ(ui().Sum(), "0");
 
-    // Back to numbers; the drop count, its radio buttons and "Reversed"
-    // follow their boxes, which the text roll unchecked.
+    // Back to numbers: every number control is enabled again, the boxes
+    // stay unchecked.
     ui().ChooseType("6");
     for (int id : numberControls)
-    {
-        const bool followsABox = id == DicerWindow::ID_DROP_COUNT || id == DicerWindow::ID_DROP_LOW ||
-                                 id == DicerWindow::ID_DROP_HIGH || id == DicerWindow::ID_REVERSED;
-        EXPECT_EQ(ui().IsEnabled(id), !followsABox) << id;
-    }
+        EXPECT_TRUE(ui().IsEnabled(id)) << id;
+    for (int id : {DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT, DicerWindow::ID_REVERSED})
+        EXPECT_FALSE(ui().Check(id).GetValue()) << id;
     EXPECT_EQ(window->GetRollLabel(), "3 of 1d6");
 }
 
