@@ -2,6 +2,7 @@
 // the roll label's current text, as plain text any window can take.
 
 #include "MainWindowDriver.h"
+#include "MouseDrag.h"
 
 #include "quickroll/StaticTextDataObject.h"
 
@@ -42,52 +43,6 @@ private:
     wxString* dropped;
     int* entered;
     bool accepts;
-};
-
-// A drag with the real mouse. The press on a drag source runs the drag in an
-// event loop of its own until the button comes up, so the test cannot send
-// the rest of the gesture after the press: a timer firing inside that loop
-// moves the pointer to the target in steps, optionally presses Escape, and
-// releases the button.
-class MouseDrag : public wxTimer
-{
-public:
-    MouseDrag(wxPoint from, wxPoint to, bool cancel) : cancel(cancel)
-    {
-        const int steps = 10;
-        for (int i = 1; i <= steps; ++i)
-            path.push_back(from + (to - from) * i / steps);
-        sim.MouseMove(from);
-    }
-
-    // True once the button is up again and the drag, if one started, is over.
-    bool Run()
-    {
-        Start(30);
-        sim.MouseDown();
-        return WaitFor([this] { return released; }, 5000);
-    }
-
-private:
-    void Notify() override
-    {
-        if (next < path.size())
-        {
-            sim.MouseMove(path[next++]);
-            return;
-        }
-        Stop();
-        if (cancel)
-            sim.Char(WXK_ESCAPE);
-        sim.MouseUp();
-        released = true;
-    }
-
-    wxUIActionSimulator sim;
-    std::vector<wxPoint> path;
-    size_t next = 0;
-    bool cancel;
-    bool released = false;
 };
 
 wxPoint Centre(const wxWindow& window)
@@ -133,7 +88,7 @@ TEST_F(DragSourceTest, BothSourcesOfferTheLabelsCurrentText)
     EXPECT_EQ(fromLabel->GetText(), "1 of 1d4");
     EXPECT_EQ(fromPicture->GetText(), "1 of 1d4");
 
-    ui().SetText(ID_ROLLS, "3");
+    ui().SetText(DicerWindow::ID_ROLLS, "3");
     ui().SetDice(4);
     ui().ChooseType("6");
     EXPECT_EQ(fromLabel->GetText(), "3 of 4d6");
@@ -159,8 +114,8 @@ TEST_F(DragSourceTest, DraggingEitherSourceDropsTheLabelOnAnotherWindow)
     {
         SCOPED_TRACE(c.source);
         dropped.clear();
-        w.SetText(ID_ROLLS, c.rolls);
-        MouseDrag drag(Centre(c.control()), Centre(*target), false);
+        w.SetText(DicerWindow::ID_ROLLS, c.rolls);
+        MouseDrag drag(c.control(), Centre(*target), false);
         ASSERT_TRUE(drag.Run());
         EXPECT_TRUE(WaitFor([&] { return !dropped.empty(); })) << "nothing was dropped";
         EXPECT_EQ(dropped, c.label);
@@ -190,7 +145,7 @@ TEST_F(DragSourceTest, RefusedOrCancelledDragChangesNothing)
     {
         SCOPED_TRACE(c.ending);
         entered = 0;
-        MouseDrag drag(Centre(ui().Label()), c.to, c.cancel);
+        MouseDrag drag(ui().Label(), c.to, c.cancel);
         ASSERT_TRUE(drag.Run());
         if (c.overTarget)
         {
@@ -202,7 +157,7 @@ TEST_F(DragSourceTest, RefusedOrCancelledDragChangesNothing)
     }
 
     // The window still works as before.
-    ui().SetText(ID_ROLLS, "2");
+    ui().SetText(DicerWindow::ID_ROLLS, "2");
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 2u);
 }
