@@ -2,6 +2,7 @@
 
 #include "CustomDiceManager.h"
 #include "core/DiceRoll.h"
+#include "core/RollBudget.h"
 
 #include <algorithm>
 #include <climits>
@@ -86,7 +87,7 @@ wxString RollNestedText(const CustomDice& nested)
     return wxString::Format("%lld", static_cast<long long>(nested.Roll()));
 }
 
-void SetNested(const CustomDice& die, CustomDiceSlot& slot, const wxString& choice)
+void SetNested(CustomDice& die, CustomDiceSlot& slot, const wxString& choice)
 {
     if (choice.empty() || choice == "No Roll")
     {
@@ -103,13 +104,20 @@ void SetNested(const CustomDice& die, CustomDiceSlot& slot, const wxString& choi
         return;
     }
     slot.hasNested = true;
-    slot.nested = found.Get();
-    // Choosing the edited die itself (the registered die the copy came from)
-    // makes the slot re-roll the die: no counted reference to itself.
+    // The registered die this copy was made from stands for the die being
+    // edited: the slot nests the copy itself, as a copied self-nesting slot
+    // does, and holds no count on it. Assigned back over the registered die,
+    // the slot nests that die itself.
     if (found->id == die.id)
+    {
+        slot.nested = &die;
         slot.nestedRef.Reset();
+    }
     else
+    {
+        slot.nested = found.Get();
         slot.nestedRef = found;
+    }
 }
 
 bool IsListedIgnoringCase(const wxArrayString& names, const wxString& text)
@@ -185,11 +193,14 @@ wxArrayString SlotLines(const CustomDice& die)
     return lines;
 }
 
-wxArrayString NestedChoices(bool textTable)
+wxArrayString NestedChoices(const CustomDice& die, int selected)
 {
     wxArrayString choices;
     choices.Add(wxString());
-    CustomDiceManager::Get().GetLongNames(choices, textTable);
+    CustomDiceManager::Get().GetLongNames(choices, die.textTable);
+    const CustomDice* nested = IsSlot(die, selected) ? NestedDie(die.slots[selected]) : nullptr;
+    if (nested && choices.Index(nested->GetLongName(), true) == wxNOT_FOUND)
+        choices.Add(nested->GetLongName());
     return choices;
 }
 
@@ -262,6 +273,7 @@ std::optional<int> MoveSlot(CustomDice& die, int selected, int step)
 
 wxString TestAll(const CustomDice& die)
 {
+    RollBudget::Scope budget;
     if (die.textTable)
         return die.RollText();
     return wxString::Format("%lld", static_cast<long long>(die.Roll()));
@@ -269,6 +281,8 @@ wxString TestAll(const CustomDice& die)
 
 wxString TestOne(const CustomDice& die, const CustomDiceSlot& slot)
 {
+    // One test is one command: the text and the nested die share a budget.
+    RollBudget::Scope budget;
     const CustomDice* nested = NestedDie(slot);
     if (die.textTable)
     {
@@ -277,10 +291,10 @@ wxString TestOne(const CustomDice& die, const CustomDiceSlot& slot)
             result += RollNestedText(*nested);
         return result;
     }
-    long long total = (long long)die.modifier + slot.value;
+    int64_t total = int64_t(die.modifier) + slot.value;
     if (nested)
         total += nested->Roll();
-    return wxString::Format("%lld", total);
+    return wxString::Format("%lld", static_cast<long long>(total));
 }
 
 std::optional<Refusal> CheckDie(const CustomDice& die, bool creating, const wxString& longName,

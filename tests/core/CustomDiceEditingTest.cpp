@@ -268,30 +268,75 @@ TEST_F(EditingTest, TextSlotsKeepTheirTextAsTyped)
 }
 
 // Editing works on a copy carrying the registered die's id: choosing the
-// registered die's name makes the slot re-roll the die without a count.
-TEST_F(EditingTest, ChoosingTheEditedDieItselfHoldsNoCount)
+// registered die's name makes the slot re-roll the edited die, without a
+// count on itself, and assigned back the die re-rolls itself.
+TEST_F(EditingTest, ChoosingTheEditedDieItselfReRollsIt)
 {
     RefPtr<CustomDice> registered = Registered("Fudge");
     RefPtr<CustomDice> copy = registered->Clone();
     Editing::ChangeSlot(*copy, 2, "1", "1", "Fudge");
     const CustomDiceSlot& slot = copy->slots[2];
     EXPECT_TRUE(slot.hasNested);
-    EXPECT_EQ(slot.nested, registered.Get());
+    EXPECT_EQ(slot.nested, copy.Get());
     EXPECT_FALSE(slot.nestedRef);
     EXPECT_EQ(Editing::SlotLine(slot, false), "1 chance of 1 + roll Fudge");
+
+    // Renamed, the line follows the edited die's name.
+    Editing::ApplyFields(*copy, "Fate", "F", "3", "0");
+    EXPECT_EQ(Editing::SlotLine(slot, false), "1 chance of 1 + roll Fate");
+
+    *registered = *copy;
+    copy.Reset();
+    EXPECT_EQ(registered->slots[2].nested, registered.Get());
+    EXPECT_FALSE(registered->slots[2].nestedRef);
+    // 1 re-rolls and adds: no result is 1 or 2 except through -1 + 1 + ...
+    for (int i = 0; i < 200; ++i)
+    {
+        const int64_t result = registered->Roll();
+        EXPECT_TRUE(result >= -1 && result <= 64) << result;
+    }
 }
 
 TEST_F(EditingTest, NestedChoicesOfferTextTablesOnlyToTextTables)
 {
     Registry().Add(TextDie("Loot", {"a"}));
-    const wxArrayString forIntegers = Editing::NestedChoices(false);
-    const wxArrayString forTables = Editing::NestedChoices(true);
+    const wxArrayString forIntegers = Editing::NestedChoices(*IntegerDie("i", {1}), 0);
+    const wxArrayString forTables = Editing::NestedChoices(*TextDie("t", {"a"}), 0);
     ASSERT_EQ(forIntegers.size(), 10u);
     EXPECT_EQ(forIntegers[0], "");
     EXPECT_EQ(forIntegers[1], "4");
     EXPECT_EQ(forIntegers[9], "Fudge");
     ASSERT_EQ(forTables.size(), 11u);
     EXPECT_EQ(forTables[10], "Loot");
+}
+
+// A slot whose nested die the choice would not list keeps showing it, so
+// that reading the choice back does not take the die away.
+TEST_F(EditingTest, NestedChoicesKeepTheSelectedSlotsDie)
+{
+    RefPtr<CustomDice> fudge = Registered("Fudge");
+    RefPtr<CustomDice> die = IntegerDie("d", {1, 2});
+    Editing::ChangeSlot(*die, 0, "1", "1", "Fudge");
+    Registry().Remove(fudge->id);
+    ASSERT_EQ(die->slots[0].nested, fudge.Get());
+
+    EXPECT_EQ(Editing::NestedChoices(*die, 0).Last(), "Fudge");
+    EXPECT_EQ(Editing::NestedChoices(*die, 0).size(), 10u);
+    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 9u) << "slot 1 nests nothing";
+    EXPECT_EQ(Editing::NestedChoices(*die, 2).size(), 9u) << "the closing line is no slot";
+    Editing::ChangeSlot(*die, 0, "2", "1", "Fudge");
+    EXPECT_EQ(die->slots[0].nested, fudge.Get());
+
+    // A listed die is not offered twice.
+    Editing::ChangeSlot(*die, 1, "1", "2", "Shadowrun");
+    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 9u);
+
+    // The edited copy of Shadowrun, renamed, nests itself under its new name.
+    RefPtr<CustomDice> copy = Registered("Shadowrun")->Clone();
+    Editing::ApplyFields(*copy, "SR", "SR", "6", "0");
+    const wxArrayString choices = Editing::NestedChoices(*copy, 5);
+    EXPECT_EQ(choices.Last(), "SR");
+    EXPECT_NE(choices.Index("Shadowrun"), wxNOT_FOUND);
 }
 
 TEST_F(EditingTest, SwitchingDieTypeKeepsValuesAndDropsNestedTablesFromIntegers)
