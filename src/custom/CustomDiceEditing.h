@@ -14,8 +14,9 @@
 // controls back.
 namespace CustomDiceEditing
 {
-// The text a field in the dialog reads as. A text that is no number in the
-// reader's sense changes nothing the reader's caller does not say it changes.
+// How the fields' texts read. Numbers are whole numbers filling the text,
+// read as the C library's strtoul and strtol read them (leading blanks and a
+// sign allowed); a text that does not read so is no error.
 
 // A slot's chance: a whole unsigned number; 1 when the text is empty, not a
 // number or 0. A negative number keeps its unsigned reading (-1 is
@@ -30,10 +31,10 @@ int32_t ReadValue(const wxString& text);
 // numbers, so they cannot pass as a huge but valid chance.
 constexpr uint32_t kMaxChance = 2147483647u;
 
-// Writes the upper fields into the die: the names; the base (a whole
-// unsigned number is the built-in base die's size and drops the base roll,
-// else a text that reads as a roll becomes the base roll, else the base stays);
-// the modifier (a whole signed number, else it stays).
+// Writes the upper fields into the die: the names; the base (a whole number
+// of 0 or more is the built-in base die's size and drops the base roll, else
+// a text that reads as a roll becomes the base roll, else the base stays);
+// the modifier (a whole number, held to 32 bits, else it stays).
 void ApplyFields(CustomDice& die, const wxString& longName, const wxString& name, const wxString& base,
                  const wxString& modifier);
 
