@@ -2,6 +2,8 @@
 
 #include "core/DiceRoll.h"
 #include "core/RollFields.h"
+#include "custom/CustomDice.h"
+#include "support/RefPtr.h"
 
 #include <cstdint>
 #include <wx/frame.h>
@@ -22,7 +24,8 @@ class wxSpinEvent;
 // Its code is split by concern: DicerWindowLayout.cpp (construction, menus,
 // Close/Quit), DicerWindowRolling.cpp (the roll and its results),
 // DicerWindowSavedRolls.cpp (saved rolls and dice types),
-// DicerWindowCommands.cpp (About and the other windows).
+// DicerWindowCommands.cpp (About and the other windows),
+// DicerWindowCustomDice.cpp (creating, editing and deleting custom dice).
 class DicerWindow : public wxFrame
 {
 public:
@@ -102,6 +105,11 @@ private:
     void OnDropCheck(wxCommandEvent& event);
     void OnSort(wxCommandEvent& event);
     void OnReversed(wxCommandEvent& event);
+    void OnCreateCustomDice(wxCommandEvent& event);
+    void OnEditCustomDice(wxCommandEvent& event);
+    void OnDeleteCustomDice(wxCommandEvent& event);
+    // The registered die chosen in the dice-type list, or empty.
+    RefPtr<CustomDice> ChosenRegisteredDie() const;
 
     wxListBox* sidesBox = nullptr;
     ResultsList* resultsBox = nullptr;
