@@ -1,0 +1,381 @@
+#include "core/ProbabilityDistribution.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+// The recurrence's factors reach count * sides and are passed to GMP as
+// unsigned long.
+static_assert(sizeof(unsigned long) >= 8, "the recurrence needs 64-bit unsigned long");
+
+namespace
+{
+// Work (limbs handled) between two calls of the progress callback: a few
+// milliseconds on current machines, so a dialog stays responsive without the
+// calls costing anything measurable.
+constexpr uint64_t kProgressWork = uint64_t(1) << 21;
+// Below this both integers are exact doubles, and a line's ratio is the
+// double quotient printf is given, so its text is printf's to the byte.
+constexpr size_t kExactDoubleBits = 53;
+
+template <typename Integer>
+void AppendInteger(std::string& text, Integer value)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    text.append(buffer, end);
+}
+
+void AppendDecimal(std::string& text, mpz_srcptr value)
+{
+    if (mpz_size(value) <= 1 && mpz_sgn(value) >= 0)
+    {
+        AppendInteger(text, static_cast<unsigned long>(mpz_get_ui(value)));
+        return;
+    }
+    const size_t start = text.size();
+    text.resize(start + mpz_sizeinbase(value, 10) + 2);
+    mpz_get_str(&text[start], 10, value);
+    text.resize(start + std::strlen(&text[start]));
+}
+
+unsigned DecimalDigits(unsigned long value)
+{
+    unsigned digits = 1;
+    while (value >= 10)
+    {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+unsigned long PowerOfTen(unsigned exponent)
+{
+    unsigned long power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+// "%.4g" of the four significant digits `digits` (1000 to 9999) times
+// 10^(exponent - 3).
+void AppendSignificant(std::string& text, unsigned digits, long exponent)
+{
+    char d[4];
+    for (int i = 3; i >= 0; --i, digits /= 10)
+        d[i] = static_cast<char>('0' + digits % 10);
+    int kept = 4; // significant digits left once trailing zeros are dropped
+    while (kept > 1 && d[kept - 1] == '0')
+        --kept;
+
+    if (exponent >= -4 && exponent < 4)
+    {
+        if (exponent >= 0)
+        {
+            // Digits before the point are kept even when they are zeros.
+            const int whole = static_cast<int>(exponent) + 1;
+            text.append(d, whole);
+            if (kept > whole)
+            {
+                text += '.';
+                text.append(d + whole, kept - whole);
+            }
+        }
+        else
+        {
+            text += "0.";
+            text.append(static_cast<size_t>(-exponent - 1), '0');
+            text.append(d, kept);
+        }
+        return;
+    }
+    text += d[0];
+    if (kept > 1)
+    {
+        text += '.';
+        text.append(d + 1, kept - 1);
+    }
+    text += exponent < 0 ? "e-" : "e+";
+    const unsigned long magnitude = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
+    if (magnitude < 10)
+        text += '0';
+    AppendInteger(text, magnitude);
+}
+
+// Appends "%.4g" of numerator / denominator (denominator > 0), exactly.
+void AppendRatio(std::string& text, mpz_srcptr numerator, mpz_srcptr denominator)
+{
+    if (mpz_sgn(numerator) == 0)
+    {
+        text += '0';
+        return;
+    }
+    if (mpz_sgn(numerator) < 0)
+        text += '-';
+
+    // Scale by 10^p so that the integer quotient has 4 to 7 digits: the digit
+    // counts from mpz_sizeinbase may be one too high, which this choice of p
+    // absorbs.
+    const long p = 5 + static_cast<long>(mpz_sizeinbase(denominator, 10)) -
+                   static_cast<long>(mpz_sizeinbase(numerator, 10));
+    mpz_class scaled, divisor, quotient, remainder;
+    mpz_ui_pow_ui(scaled.get_mpz_t(), 10, static_cast<unsigned long>(p < 0 ? -p : p));
+    if (p >= 0)
+    {
+        mpz_mul(scaled.get_mpz_t(), scaled.get_mpz_t(), numerator);
+        mpz_abs(scaled.get_mpz_t(), scaled.get_mpz_t());
+        mpz_set(divisor.get_mpz_t(), denominator);
+    }
+    else
+    {
+        mpz_mul(divisor.get_mpz_t(), scaled.get_mpz_t(), denominator);
+        mpz_abs(scaled.get_mpz_t(), numerator);
+    }
+    mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_mpz_t(), divisor.get_mpz_t());
+
+    const unsigned long q = mpz_get_ui(quotient.get_mpz_t());
+    const unsigned extra = DecimalDigits(q) - 4; // digits beyond the four kept
+    const unsigned long unit = PowerOfTen(extra);
+    unsigned long kept = q / unit;
+    const unsigned long dropped = q % unit;
+
+    // Round to nearest; an exact half goes to the even neighbour, as printf
+    // rounds an exact binary value.
+    bool up;
+    if (extra == 0)
+    {
+        const int cmp = mpz_cmp(mpz_class(remainder * 2).get_mpz_t(), divisor.get_mpz_t());
+        up = cmp > 0 || (cmp == 0 && kept % 2 == 1);
+    }
+    else
+    {
+        const unsigned long half = unit / 2;
+        up = dropped > half || (dropped == half && (mpz_sgn(remainder.get_mpz_t()) != 0 || kept % 2 == 1));
+    }
+    long exponent = static_cast<long>(extra) - p + 3;
+    if (up && ++kept == 10000)
+    {
+        kept = 1000;
+        ++exponent;
+    }
+    AppendSignificant(text, static_cast<unsigned>(kept), exponent);
+}
+} // namespace
+
+std::string ProbabilityRollText(long count, long sides, long modifier)
+{
+    char buffer[80];
+    int length = std::snprintf(buffer, sizeof buffer, "%ldd%ld", count, sides);
+    if (modifier > 0)
+        length += std::snprintf(buffer + length, sizeof buffer - length, "+%ld", modifier);
+    else if (modifier < 0)
+        length += std::snprintf(buffer + length, sizeof buffer - length, "%ld", modifier);
+    return std::string(buffer, length);
+}
+
+std::string FormatProbability(const mpz_class& numerator, const mpz_class& denominator)
+{
+    std::string text;
+    AppendRatio(text, numerator.get_mpz_t(), denominator.get_mpz_t());
+    return text;
+}
+
+namespace
+{
+// The stored half of a table: how many counts, and the most limbs one takes
+// (every count is at most sides^count, so none has more limbs than that).
+struct TableBound
+{
+    TableBound(int64_t count, int64_t sides)
+        : entries(std::floor(static_cast<long double>(count) * (sides - 1) / 2) + 1),
+          bits(static_cast<long double>(count) * std::log2(static_cast<long double>(sides)) + 1),
+          limbsPerEntry(std::floor(bits / GMP_NUMB_BITS) + 1)
+    {
+    }
+    long double entries;
+    long double bits;
+    long double limbsPerEntry;
+};
+} // namespace
+
+uint64_t ProbabilityDistribution::EstimateBytes(int64_t count, int64_t sides)
+{
+    if (count <= 0 || sides <= 0)
+        return 0;
+    const TableBound bound(count, sides);
+    const long double limbBytes = bound.limbsPerEntry * sizeof(mp_limb_t);
+    const long double table = bound.entries * (limbBytes + sizeof(uint64_t));
+    // The outcomes, their decimal text and the recurrence's temporaries.
+    const long double working = 8 * limbBytes + bound.bits * 0.30103L + 64;
+    const long double total = table + working;
+    if (total >= 18e18L)
+        return UINT64_MAX;
+    return static_cast<uint64_t>(std::ceil(total));
+}
+
+bool ProbabilityDistribution::Fits(int64_t count, int64_t sides, uint64_t limit)
+{
+    return EstimateBytes(count, sides) <= limit;
+}
+
+ProbabilityDistribution::ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier)
+    : count(count), sides(sides), modifier(modifier),
+      lineCount(static_cast<size_t>(count) * static_cast<size_t>(sides - 1) + 1)
+{
+}
+
+ProbabilityDistribution::Status ProbabilityDistribution::Compute(int32_t count, int32_t sides, int32_t modifier,
+                                                                 std::unique_ptr<ProbabilityDistribution>& result,
+                                                                 const Progress& progress, uint64_t limit)
+{
+    result.reset();
+    if (count <= 0 || sides <= 0)
+        return Status::NotPositive;
+    if (!Fits(count, sides, limit))
+        return Status::TooLarge;
+
+    try
+    {
+        std::unique_ptr<ProbabilityDistribution> distribution(new ProbabilityDistribution(count, sides, modifier));
+        const TableBound bound(count, sides);
+        if (!distribution->ComputeTable(progress, static_cast<uint64_t>(bound.entries * bound.limbsPerEntry)))
+            return Status::Cancelled;
+        result = std::move(distribution);
+        return Status::Ok;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Status::OutOfMemory;
+    }
+}
+
+bool ProbabilityDistribution::ComputeTable(const Progress& progress, uint64_t reserveLimbs)
+{
+    const unsigned long n = static_cast<unsigned long>(count);
+    const unsigned long s = static_cast<unsigned long>(sides);
+    mpz_ui_pow_ui(outcomes.get_mpz_t(), s, n);
+    outcomesText.clear();
+    AppendDecimal(outcomesText, outcomes.get_mpz_t());
+    outcomesFitDouble = mpz_sizeinbase(outcomes.get_mpz_t(), 2) <= kExactDoubleBits;
+
+    // The reservation is an upper bound; pages it does not reach are never touched.
+    const size_t half = (lineCount - 1) / 2;
+    limbs.reserve(static_cast<size_t>(reserveLimbs));
+    offsets.reserve(half + 2);
+    offsets.push_back(0);
+    limbs.push_back(1); // x^0: the one way to roll the lowest total
+    offsets.push_back(1);
+
+    // With P(x) = (1 + x + ... + x^(s-1))^n, (1-x)(1-x^s) P'(x) = n P(x) (1 - s x^(s-1) + (s-1) x^s).
+    // Comparing the coefficients of x^(m-1) on both sides:
+    //   m a[m] = (n+m-1) a[m-1] - (s(n+1)-m) a[m-s] + (n(s-1)+s-m+1) a[m-s-1].
+    // Up to the middle every factor is positive and the division is exact.
+    mpz_class next;
+    mpz_realloc2(next.get_mpz_t(), mpz_sizeinbase(outcomes.get_mpz_t(), 2) + 2 * GMP_NUMB_BITS);
+    uint64_t work = 0;
+    uint64_t nextReport = kProgressWork;
+    for (size_t m = 1; m <= half; ++m)
+    {
+        mpz_t term;
+        View(term, m - 1);
+        mpz_mul_ui(next.get_mpz_t(), term, n + m - 1);
+        if (m >= s)
+        {
+            View(term, m - s);
+            mpz_submul_ui(next.get_mpz_t(), term, s * (n + 1) - m);
+        }
+        if (m >= s + 1)
+        {
+            View(term, m - s - 1);
+            mpz_addmul_ui(next.get_mpz_t(), term, n * (s - 1) + s - m + 1);
+        }
+        mpz_divexact_ui(next.get_mpz_t(), next.get_mpz_t(), m);
+
+        const size_t size = mpz_size(next.get_mpz_t());
+        const mp_limb_t* data = mpz_limbs_read(next.get_mpz_t());
+        limbs.insert(limbs.end(), data, data + size);
+        offsets.push_back(limbs.size());
+
+        work += size + 16;
+        if (progress && work >= nextReport)
+        {
+            nextReport = work + kProgressWork;
+            if (!progress(static_cast<double>(m) / static_cast<double>(half)))
+                return false;
+        }
+    }
+    return true;
+}
+
+void ProbabilityDistribution::View(mpz_t view, size_t k) const
+{
+    mpz_roinit_n(view, limbs.data() + offsets[k], static_cast<mp_size_t>(offsets[k + 1] - offsets[k]));
+}
+
+int64_t ProbabilityDistribution::Total(size_t line) const
+{
+    return static_cast<int64_t>(count) + static_cast<int64_t>(line) + modifier;
+}
+
+mpz_class ProbabilityDistribution::Combinations(size_t line) const
+{
+    mpz_t view;
+    View(view, Stored(line));
+    return mpz_class(view);
+}
+
+void ProbabilityDistribution::AppendLine(std::string& text, size_t line) const
+{
+    mpz_t ways;
+    View(ways, Stored(line));
+
+    AppendInteger(text, Total(line));
+    text += " - ";
+    AppendDecimal(text, ways);
+    text += '/';
+    text += outcomesText;
+    text += " (";
+    if (outcomesFitDouble && mpz_sizeinbase(ways, 2) <= kExactDoubleBits)
+    {
+        char buffer[32];
+        const int length = std::snprintf(buffer, sizeof buffer, "%.4g",
+                                         mpz_get_d(ways) / mpz_get_d(outcomes.get_mpz_t()));
+        text.append(buffer, static_cast<size_t>(length));
+    }
+    else
+    {
+        AppendRatio(text, ways, outcomes.get_mpz_t());
+    }
+    text += ')';
+}
+
+std::string ProbabilityDistribution::Line(size_t line) const
+{
+    std::string text;
+    AppendLine(text, line);
+    return text;
+}
+
+void ProbabilityDistribution::AppendAllLines(std::string& text, const char* lineEnd) const
+{
+    // One allocation for the whole text: sizeinbase counts at most one digit
+    // too many, and a ratio takes at most 12 characters for any roll that fits.
+    const size_t endLength = std::strlen(lineEnd);
+    size_t length = text.size();
+    for (size_t k = 0; k < lineCount; ++k)
+    {
+        mpz_t ways;
+        View(ways, Stored(k));
+        length += 21 + 3 + mpz_sizeinbase(ways, 10) + 1 + outcomesText.size() + 2 + 12 + 1 + endLength;
+    }
+    text.reserve(length);
+    for (size_t k = 0; k < lineCount; ++k)
+    {
+        AppendLine(text, k);
+        text.append(lineEnd, endLength);
+    }
+}
