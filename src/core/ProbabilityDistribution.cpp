@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <string_view>
+#include <sys/mman.h>
 
 // The recurrence's factors reach count * sides and are passed to GMP as
 // unsigned long.
@@ -20,6 +23,8 @@ constexpr uint64_t kProgressWork = uint64_t(1) << 21;
 // Below this both integers are exact doubles, and a line's ratio is the
 // double quotient printf is given, so its text is printf's to the byte.
 constexpr size_t kExactDoubleBits = 53;
+// Digits of each integer the quick estimate of a ratio uses.
+constexpr size_t kLeadingDigits = 18;
 
 template <typename Integer>
 void AppendInteger(std::string& text, Integer value)
@@ -106,17 +111,43 @@ void AppendSignificant(std::string& text, unsigned digits, long exponent)
     AppendInteger(text, magnitude);
 }
 
-// Appends "%.4g" of numerator / denominator (denominator > 0), exactly.
-void AppendRatio(std::string& text, mpz_srcptr numerator, mpz_srcptr denominator)
+// A ratio rounded to four significant digits: `digits` from 1000 to 9999,
+// and the decimal exponent of the first of them.
+struct Significant
 {
-    if (mpz_sgn(numerator) == 0)
+    unsigned long digits;
+    long exponent;
+    bool operator==(const Significant& other) const
     {
-        text += '0';
-        return;
+        return digits == other.digits && exponent == other.exponent;
     }
-    if (mpz_sgn(numerator) < 0)
-        text += '-';
+};
 
+// Rounds x > 0 to four significant digits, given q = floor(x * 10^p) from
+// 1000 to 10^7 - 1 and how the rest (x * 10^p - q) compares with one half
+// (restVsHalf: its sign) and with 0 (restZero). An exact half goes to the
+// even neighbour, as printf rounds an exact binary value.
+Significant RoundQuotient(unsigned long q, int restVsHalf, bool restZero, long p)
+{
+    const unsigned extra = DecimalDigits(q) - 4; // digits beyond the four kept
+    const unsigned long unit = PowerOfTen(extra);
+    Significant result{q / unit, static_cast<long>(extra) - p + 3};
+    const unsigned long dropped = q % unit;
+    const unsigned long half = unit / 2;
+    const bool odd = result.digits % 2 == 1;
+    const bool up = extra == 0 ? restVsHalf > 0 || (restVsHalf == 0 && odd)
+                               : dropped > half || (dropped == half && (!restZero || odd));
+    if (up && ++result.digits == 10000)
+    {
+        result.digits = 1000;
+        ++result.exponent;
+    }
+    return result;
+}
+
+// numerator / denominator, both positive, from the whole integers.
+Significant ExactSignificant(mpz_srcptr numerator, mpz_srcptr denominator)
+{
     // Scale by 10^p so that the integer quotient has 4 to 7 digits: the digit
     // counts from mpz_sizeinbase may be one too high, which this choice of p
     // absorbs.
@@ -127,42 +158,55 @@ void AppendRatio(std::string& text, mpz_srcptr numerator, mpz_srcptr denominator
     if (p >= 0)
     {
         mpz_mul(scaled.get_mpz_t(), scaled.get_mpz_t(), numerator);
-        mpz_abs(scaled.get_mpz_t(), scaled.get_mpz_t());
         mpz_set(divisor.get_mpz_t(), denominator);
     }
     else
     {
         mpz_mul(divisor.get_mpz_t(), scaled.get_mpz_t(), denominator);
-        mpz_abs(scaled.get_mpz_t(), numerator);
+        mpz_set(scaled.get_mpz_t(), numerator);
     }
     mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_mpz_t(), divisor.get_mpz_t());
+    mpz_mul_2exp(scaled.get_mpz_t(), remainder.get_mpz_t(), 1);
+    return RoundQuotient(mpz_get_ui(quotient.get_mpz_t()), mpz_cmp(scaled.get_mpz_t(), divisor.get_mpz_t()),
+                         mpz_sgn(remainder.get_mpz_t()) == 0, p);
+}
 
-    const unsigned long q = mpz_get_ui(quotient.get_mpz_t());
-    const unsigned extra = DecimalDigits(q) - 4; // digits beyond the four kept
-    const unsigned long unit = PowerOfTen(extra);
-    unsigned long kept = q / unit;
-    const unsigned long dropped = q % unit;
+// An integer's leading decimal digits: the first 18 as a number from 10^17 to
+// 10^18 - 1 (padded with zeros when there are fewer), and how many digits the
+// integer has.
+struct Leading
+{
+    explicit Leading(std::string_view digits) : length(digits.size())
+    {
+        for (size_t i = 0; i < kLeadingDigits; ++i)
+            value = value * 10 + (i < digits.size() ? static_cast<uint64_t>(digits[i] - '0') : 0);
+    }
+    bool Exact() const { return length <= kLeadingDigits; }
 
-    // Round to nearest; an exact half goes to the even neighbour, as printf
-    // rounds an exact binary value.
-    bool up;
-    if (extra == 0)
-    {
-        const int cmp = mpz_cmp(mpz_class(remainder * 2).get_mpz_t(), divisor.get_mpz_t());
-        up = cmp > 0 || (cmp == 0 && kept % 2 == 1);
-    }
-    else
-    {
-        const unsigned long half = unit / 2;
-        up = dropped > half || (dropped == half && (mpz_sgn(remainder.get_mpz_t()) != 0 || kept % 2 == 1));
-    }
-    long exponent = static_cast<long>(extra) - p + 3;
-    if (up && ++kept == 10000)
-    {
-        kept = 1000;
-        ++exponent;
-    }
-    AppendSignificant(text, static_cast<unsigned>(kept), exponent);
+    uint64_t value = 0;
+    size_t length;
+};
+
+// Appends "%.4g" of numerator / denominator, both positive, given with their
+// leading digits. The ratio of their leading digits gives two bounds of 18-digit
+// precision; when both round alike so does the ratio, since rounding never
+// decreases. Only within about 10^-13 of a rounding boundary do they differ,
+// and then the whole integers decide.
+void AppendRatio(std::string& text, mpz_srcptr numerator, const Leading& n, mpz_srcptr denominator, const Leading& d)
+{
+    // Both are 18-digit numbers, so their ratio lies between 0.1 and 10 and
+    // times 10^5 it has 4 to 7 digits; the integers' lengths give the decade.
+    const long p = 5 - (static_cast<long>(n.length) - static_cast<long>(d.length));
+    const auto round = [p](unsigned __int128 num, unsigned __int128 den) {
+        const unsigned __int128 scaled = num * 100000;
+        const unsigned __int128 rest = scaled % den;
+        const int restVsHalf = 2 * rest > den ? 1 : 2 * rest == den ? 0 : -1;
+        return RoundQuotient(static_cast<unsigned long>(scaled / den), restVsHalf, rest == 0, p);
+    };
+    Significant ratio = round(n.value, d.value + !d.Exact());
+    if (!(ratio == round(n.value + !n.Exact(), d.value)))
+        ratio = ExactSignificant(numerator, denominator);
+    AppendSignificant(text, static_cast<unsigned>(ratio.digits), ratio.exponent);
 }
 } // namespace
 
@@ -179,38 +223,27 @@ std::string ProbabilityRollText(long count, long sides, long modifier)
 
 std::string FormatProbability(const mpz_class& numerator, const mpz_class& denominator)
 {
-    std::string text;
-    AppendRatio(text, numerator.get_mpz_t(), denominator.get_mpz_t());
+    if (numerator == 0)
+        return "0";
+    const mpz_class magnitude = abs(numerator);
+    std::string text = numerator < 0 ? "-" : "";
+    AppendRatio(text, magnitude.get_mpz_t(), Leading(magnitude.get_str()), denominator.get_mpz_t(),
+                Leading(denominator.get_str()));
     return text;
 }
-
-namespace
-{
-// The stored half of a table: how many counts, and the most limbs one takes
-// (every count is at most sides^count, so none has more limbs than that).
-struct TableBound
-{
-    TableBound(int64_t count, int64_t sides)
-        : entries(std::floor(static_cast<long double>(count) * (sides - 1) / 2) + 1),
-          bits(static_cast<long double>(count) * std::log2(static_cast<long double>(sides)) + 1),
-          limbsPerEntry(std::floor(bits / GMP_NUMB_BITS) + 1)
-    {
-    }
-    long double entries;
-    long double bits;
-    long double limbsPerEntry;
-};
-} // namespace
 
 uint64_t ProbabilityDistribution::EstimateBytes(int64_t count, int64_t sides)
 {
     if (count <= 0 || sides <= 0)
         return 0;
-    const TableBound bound(count, sides);
-    const long double limbBytes = bound.limbsPerEntry * sizeof(mp_limb_t);
-    const long double table = bound.entries * (limbBytes + sizeof(uint64_t));
+    // The stored half of the table: its counts are at most sides^count, so
+    // none has more limbs than that; each has an offset besides.
+    const long double entries = std::floor(static_cast<long double>(count) * (sides - 1) / 2) + 1;
+    const long double bits = static_cast<long double>(count) * std::log2(static_cast<long double>(sides)) + 1;
+    const long double limbBytes = (std::floor(bits / GMP_NUMB_BITS) + 1) * sizeof(mp_limb_t);
+    const long double table = entries * (limbBytes + sizeof(uint64_t));
     // The outcomes, their decimal text and the recurrence's temporaries.
-    const long double working = 8 * limbBytes + bound.bits * 0.30103L + 64;
+    const long double working = 8 * limbBytes + bits * 0.30103L + 64;
     const long double total = table + working;
     if (total >= 18e18L)
         return UINT64_MAX;
@@ -221,6 +254,39 @@ bool ProbabilityDistribution::Fits(int64_t count, int64_t sides, uint64_t limit)
 {
     return EstimateBytes(count, sides) <= limit;
 }
+
+// The table's memory: written once from start to end and never moved. For a
+// table of megabytes, huge pages spare most of the page faults, which on some
+// machines cost more than computing the table.
+class ProbabilityDistribution::LimbBuffer
+{
+public:
+    explicit LimbBuffer(size_t capacity) : data(new mp_limb_t[std::max<size_t>(capacity, 1)]), capacity(capacity)
+    {
+        constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+        const uintptr_t start = (reinterpret_cast<uintptr_t>(data.get()) + kHugePage - 1) & ~(kHugePage - 1);
+        const uintptr_t end = reinterpret_cast<uintptr_t>(data.get() + capacity) & ~(kHugePage - 1);
+        if (end > start)
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
+
+    void Append(const mp_limb_t* from, size_t count)
+    {
+        if (count > capacity - size)
+            throw std::length_error("probability table larger than its bound");
+        std::copy(from, from + count, data.get() + size);
+        size += count;
+    }
+    const mp_limb_t* Data() const { return data.get(); }
+
+    size_t size = 0;
+
+private:
+    std::unique_ptr<mp_limb_t[]> data;
+    size_t capacity;
+};
+
+ProbabilityDistribution::~ProbabilityDistribution() = default;
 
 ProbabilityDistribution::ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier)
     : count(count), sides(sides), modifier(modifier),
@@ -241,8 +307,7 @@ ProbabilityDistribution::Status ProbabilityDistribution::Compute(int32_t count, 
     try
     {
         std::unique_ptr<ProbabilityDistribution> distribution(new ProbabilityDistribution(count, sides, modifier));
-        const TableBound bound(count, sides);
-        if (!distribution->ComputeTable(progress, static_cast<uint64_t>(bound.entries * bound.limbsPerEntry)))
+        if (!distribution->ComputeTable(progress))
             return Status::Cancelled;
         result = std::move(distribution);
         return Status::Ok;
@@ -253,7 +318,7 @@ ProbabilityDistribution::Status ProbabilityDistribution::Compute(int32_t count, 
     }
 }
 
-bool ProbabilityDistribution::ComputeTable(const Progress& progress, uint64_t reserveLimbs)
+bool ProbabilityDistribution::ComputeTable(const Progress& progress)
 {
     const unsigned long n = static_cast<unsigned long>(count);
     const unsigned long s = static_cast<unsigned long>(sides);
@@ -262,12 +327,14 @@ bool ProbabilityDistribution::ComputeTable(const Progress& progress, uint64_t re
     AppendDecimal(outcomesText, outcomes.get_mpz_t());
     outcomesFitDouble = mpz_sizeinbase(outcomes.get_mpz_t(), 2) <= kExactDoubleBits;
 
-    // The reservation is an upper bound; pages it does not reach are never touched.
+    // No count exceeds the number of outcomes, so none has more limbs than it.
+    // Pages the table does not reach are never touched.
     const size_t half = (lineCount - 1) / 2;
-    limbs.reserve(static_cast<size_t>(reserveLimbs));
+    limbs = std::make_unique<LimbBuffer>((half + 1) * mpz_size(outcomes.get_mpz_t()));
     offsets.reserve(half + 2);
     offsets.push_back(0);
-    limbs.push_back(1); // x^0: the one way to roll the lowest total
+    const mp_limb_t one = 1; // x^0: the one way to roll the lowest total
+    limbs->Append(&one, 1);
     offsets.push_back(1);
 
     // With P(x) = (1 + x + ... + x^(s-1))^n, (1-x)(1-x^s) P'(x) = n P(x) (1 - s x^(s-1) + (s-1) x^s).
@@ -296,9 +363,8 @@ bool ProbabilityDistribution::ComputeTable(const Progress& progress, uint64_t re
         mpz_divexact_ui(next.get_mpz_t(), next.get_mpz_t(), m);
 
         const size_t size = mpz_size(next.get_mpz_t());
-        const mp_limb_t* data = mpz_limbs_read(next.get_mpz_t());
-        limbs.insert(limbs.end(), data, data + size);
-        offsets.push_back(limbs.size());
+        limbs->Append(mpz_limbs_read(next.get_mpz_t()), size);
+        offsets.push_back(limbs->size);
 
         work += size + 16;
         if (progress && work >= nextReport)
@@ -313,7 +379,7 @@ bool ProbabilityDistribution::ComputeTable(const Progress& progress, uint64_t re
 
 void ProbabilityDistribution::View(mpz_t view, size_t k) const
 {
-    mpz_roinit_n(view, limbs.data() + offsets[k], static_cast<mp_size_t>(offsets[k + 1] - offsets[k]));
+    mpz_roinit_n(view, limbs->Data() + offsets[k], static_cast<mp_size_t>(offsets[k + 1] - offsets[k]));
 }
 
 int64_t ProbabilityDistribution::Total(size_t line) const
@@ -330,12 +396,18 @@ mpz_class ProbabilityDistribution::Combinations(size_t line) const
 
 void ProbabilityDistribution::AppendLine(std::string& text, size_t line) const
 {
+    AppendInteger(text, Total(line));
+    AppendAfterTotal(text, line);
+}
+
+void ProbabilityDistribution::AppendAfterTotal(std::string& text, size_t line) const
+{
     mpz_t ways;
     View(ways, Stored(line));
-
-    AppendInteger(text, Total(line));
     text += " - ";
+    const size_t waysStart = text.size();
     AppendDecimal(text, ways);
+    const Leading waysLeading(std::string_view(text).substr(waysStart));
     text += '/';
     text += outcomesText;
     text += " (";
@@ -348,7 +420,9 @@ void ProbabilityDistribution::AppendLine(std::string& text, size_t line) const
     }
     else
     {
-        AppendRatio(text, ways, outcomes.get_mpz_t());
+        // Both integers' decimal texts are at hand: their leading digits
+        // settle the ratio but for the rarest cases.
+        AppendRatio(text, ways, waysLeading, outcomes.get_mpz_t(), Leading(outcomesText));
     }
     text += ')';
 }
@@ -373,9 +447,25 @@ void ProbabilityDistribution::AppendAllLines(std::string& text, const char* line
         length += 21 + 3 + mpz_sizeinbase(ways, 10) + 1 + outcomesText.size() + 2 + 12 + 1 + endLength;
     }
     text.reserve(length);
-    for (size_t k = 0; k < lineCount; ++k)
+
+    // The upper half of the lines repeats the lower half's counts and ratios
+    // in reverse order: each is written once and copied for its mirror line.
+    const size_t half = (lineCount - 1) / 2;
+    std::vector<std::pair<size_t, size_t>> written(half + 1); // start and length after the total
+    for (size_t line = 0; line < lineCount; ++line)
     {
-        AppendLine(text, k);
+        AppendInteger(text, Total(line));
+        if (line <= half)
+        {
+            const size_t start = text.size();
+            AppendAfterTotal(text, line);
+            written[line] = {start, text.size() - start};
+        }
+        else
+        {
+            const auto [start, size] = written[Stored(line)];
+            text.append(text, start, size);
+        }
         text.append(lineEnd, endLength);
     }
 }

@@ -72,6 +72,9 @@ public:
     static Status Compute(int32_t count, int32_t sides, int32_t modifier,
                           std::unique_ptr<ProbabilityDistribution>& result, const Progress& progress = {},
                           uint64_t limit = kMemoryLimit);
+    ~ProbabilityDistribution();
+    ProbabilityDistribution(const ProbabilityDistribution&) = delete;
+    ProbabilityDistribution& operator=(const ProbabilityDistribution&) = delete;
 
     int32_t GetCount() const { return count; }
     int32_t GetSides() const { return sides; }
@@ -96,7 +99,9 @@ public:
 private:
     ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier);
 
-    bool ComputeTable(const Progress& progress, uint64_t reserveLimbs);
+    bool ComputeTable(const Progress& progress);
+    // Line i without its total: " - count/N (ratio)".
+    void AppendAfterTotal(std::string& text, size_t line) const;
     // Read-only view of coefficient k (k at most half the degree).
     void View(mpz_t view, size_t k) const;
     // Index of the stored coefficient line i shows.
@@ -109,8 +114,10 @@ private:
     mpz_class outcomes;
     std::string outcomesText;
     bool outcomesFitDouble; // below 2^53: small lines take the ratio of doubles, as printf does
-    // Coefficients 0 to half the degree, one after the other; coefficient k
-    // occupies limbs[offsets[k]] up to limbs[offsets[k + 1]].
-    std::vector<mp_limb_t> limbs;
+    // Coefficients 0 to half the degree, one after the other, in one block
+    // sized for the largest table the roll can give; coefficient k occupies
+    // limbs offsets[k] up to offsets[k + 1].
+    class LimbBuffer;
+    std::unique_ptr<LimbBuffer> limbs;
     std::vector<uint64_t> offsets;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,6 +91,41 @@ std::string PrintfRatio(const mpz_class& numerator, const mpz_class& denominator
     return buffer;
 }
 
+// "%.4g" of a positive numerator / denominator of any size: the four digits
+// and the exponent come from exact rational arithmetic, and printf writes them
+// from a long double, whose range (down to 10^-4900) covers these tests.
+std::string ExactRatioText(const mpz_class& numerator, const mpz_class& denominator)
+{
+    mpq_class scaled(numerator, denominator);
+    scaled.canonicalize();
+    long exponent = 0;
+    while (scaled >= 10)
+    {
+        scaled /= 10;
+        ++exponent;
+    }
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, 20);
+    while (scaled * power < 1)
+    {
+        scaled *= power;
+        exponent -= 20;
+    }
+    while (scaled < 1)
+    {
+        scaled *= 10;
+        --exponent;
+    }
+    const mpq_class digits = scaled * 1000;
+    mpz_class kept = digits.get_num() / digits.get_den();
+    const int rest = cmp(digits - kept, mpq_class(1, 2));
+    if (rest > 0 || (rest == 0 && kept % 2 == 1))
+        ++kept;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4Lg", kept.get_si() * std::pow(10.0L, exponent - 3));
+    return buffer;
+}
+
 bool BelowDoublePrecision(const mpz_class& value)
 {
     return mpz_sizeinbase(value.get_mpz_t(), 2) <= 53;
@@ -131,6 +167,12 @@ void ExpectDistribution(const ProbabilityDistribution& distribution, const Table
         if (printfExact && BelowDoublePrecision(expected[line]))
         {
             ASSERT_EQ(distribution.Line(line), PrintfLine(distribution.Total(line), expected[line], outcomes));
+        }
+        else
+        {
+            ASSERT_EQ(distribution.Line(line), std::to_string(distribution.Total(line)) + " - " +
+                                                   Decimal(expected[line]) + "/" + Decimal(outcomes) + " (" +
+                                                   ExactRatioText(expected[line], outcomes) + ")");
         }
         const double quotient = expected[line].get_d() / outcomes.get_d();
         if (ratioExact && (!IsDecimalTie(expected[line], outcomes) ||
@@ -195,6 +237,16 @@ TEST(FormatProbability, PrintsFourSignificantDigitsLikePercentG)
     EXPECT_EQ(FormatProbability(1, power), "3.073e-7782");
     mpz_ui_pow_ui(power.get_mpz_t(), 10, 800);
     EXPECT_EQ(FormatProbability(power - 1, power), "1");
+    // Halves and their nearest neighbours in integers of 800 digits, where the
+    // leading digits alone cannot tell which way to round.
+    const mpz_class sixtyFourth = 15625 * power;
+    const mpz_class whole = 1000000 * power;
+    EXPECT_EQ(FormatProbability(sixtyFourth, whole), "0.01562");
+    EXPECT_EQ(FormatProbability(sixtyFourth + 1, whole), "0.01563");
+    EXPECT_EQ(FormatProbability(3 * sixtyFourth, whole), "0.04688");
+    EXPECT_EQ(FormatProbability(3 * sixtyFourth - 1, whole), "0.04687");
+    EXPECT_EQ(FormatProbability(99995 * power, 1000000000 * power), "0.0001");
+    EXPECT_EQ(FormatProbability(99995 * power - 1, 1000000000 * power), "9.999e-05");
 }
 
 TEST(ProbabilityDistribution, MatchesEveryOutcomeOfSmallRolls)
