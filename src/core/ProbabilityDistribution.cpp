@@ -25,6 +25,9 @@ constexpr uint64_t kProgressWork = uint64_t(1) << 21;
 constexpr size_t kExactDoubleBits = 53;
 // Digits of each integer the quick estimate of a ratio uses.
 constexpr size_t kLeadingDigits = 18;
+// The longest ratio text of any table that fits in memory, "1.234e-12345"
+// (exponents stay below 10^5 when the table has to fit a gigabyte or so).
+constexpr size_t kMaxRatioLength = 12;
 
 template <typename Integer>
 void AppendInteger(std::string& text, Integer value)
@@ -413,10 +416,10 @@ void ProbabilityDistribution::AppendAfterTotal(std::string& text, size_t line) c
     text += " (";
     if (outcomesFitDouble && mpz_sizeinbase(ways, 2) <= kExactDoubleBits)
     {
+        // printf's "%.4g" in the C locale, whatever locale the program runs in.
         char buffer[32];
-        const int length = std::snprintf(buffer, sizeof buffer, "%.4g",
-                                         mpz_get_d(ways) / mpz_get_d(outcomes.get_mpz_t()));
-        text.append(buffer, static_cast<size_t>(length));
+        const double ratio = mpz_get_d(ways) / mpz_get_d(outcomes.get_mpz_t());
+        text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, ratio, std::chars_format::general, 4).ptr);
     }
     else
     {
@@ -425,6 +428,15 @@ void ProbabilityDistribution::AppendAfterTotal(std::string& text, size_t line) c
         AppendRatio(text, ways, waysLeading, outcomes.get_mpz_t(), Leading(outcomesText));
     }
     text += ')';
+}
+
+size_t ProbabilityDistribution::MaxLineLength() const
+{
+    // The middle count is the largest; sizeinbase is exact or one too many.
+    mpz_t middle;
+    View(middle, (lineCount - 1) / 2);
+    const size_t total = std::max(std::to_string(Total(0)).size(), std::to_string(Total(lineCount - 1)).size());
+    return total + 3 + mpz_sizeinbase(middle, 10) + 1 + outcomesText.size() + 2 + kMaxRatioLength + 1;
 }
 
 std::string ProbabilityDistribution::Line(size_t line) const
@@ -436,15 +448,15 @@ std::string ProbabilityDistribution::Line(size_t line) const
 
 void ProbabilityDistribution::AppendAllLines(std::string& text, const char* lineEnd) const
 {
-    // One allocation for the whole text: sizeinbase counts at most one digit
-    // too many, and a ratio takes at most 12 characters for any roll that fits.
+    // One allocation for the whole text (sizeinbase counts at most one digit
+    // too many): the text of 10000d6 is some 680 MB.
     const size_t endLength = std::strlen(lineEnd);
     size_t length = text.size();
     for (size_t k = 0; k < lineCount; ++k)
     {
         mpz_t ways;
         View(ways, Stored(k));
-        length += 21 + 3 + mpz_sizeinbase(ways, 10) + 1 + outcomesText.size() + 2 + 12 + 1 + endLength;
+        length += 21 + 3 + mpz_sizeinbase(ways, 10) + 1 + outcomesText.size() + 2 + kMaxRatioLength + 1 + endLength;
     }
     text.reserve(length);
 

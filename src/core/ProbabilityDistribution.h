@@ -89,9 +89,12 @@ public:
     // All outcomes, sides^count: the denominator of every line.
     const mpz_class& Outcomes() const { return outcomes; }
 
-    // Appends line i, without a line end.
+    // Appends line i (below LineCount()), without a line end.
     void AppendLine(std::string& text, size_t line) const;
     std::string Line(size_t line) const;
+    // No line has more characters than this (at most a dozen more than the
+    // longest has): enough to size a list's column without making any line.
+    size_t MaxLineLength() const;
     // Appends every line, each followed by `lineEnd` (the last one too): the
     // text the window copies. Throws std::bad_alloc when the text does not fit.
     void AppendAllLines(std::string& text, const char* lineEnd) const;

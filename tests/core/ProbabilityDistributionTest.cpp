@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -389,7 +390,7 @@ TEST(ProbabilityLines, ExactIntegersWhereThePrintfFieldsOverflow)
     EXPECT_EQ(distribution->Line(5000), "6000 - 1/" + n + " (7.059e-779)");
 }
 
-TEST(ProbabilityLines, AllLinesEachEndedForTheClipboard)
+TEST(ProbabilityLines, AllLinesEachEndedForTheClipboardAndTheirLongest)
 {
     for (auto [count, sides] : {std::pair{2, 6}, {1000, 6}})
     {
@@ -401,6 +402,13 @@ TEST(ProbabilityLines, AllLinesEachEndedForTheClipboard)
         std::string text;
         distribution->AppendAllLines(text, "\r\n");
         EXPECT_EQ(text, expected);
+
+        // The bound a list sizes its column by holds, and is close.
+        size_t longest = 0;
+        for (size_t line = 0; line < distribution->LineCount(); ++line)
+            longest = std::max(longest, distribution->Line(line).size());
+        EXPECT_GE(distribution->MaxLineLength(), longest);
+        EXPECT_LE(distribution->MaxLineLength(), longest + 12);
     }
 }
 
