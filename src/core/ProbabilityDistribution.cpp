@@ -44,10 +44,12 @@ void AppendDecimal(std::string& text, mpz_srcptr value)
         AppendInteger(text, static_cast<unsigned long>(mpz_get_ui(value)));
         return;
     }
+    // sizeinbase is exact or one too many; the terminating zero tells which.
     const size_t start = text.size();
-    text.resize(start + mpz_sizeinbase(value, 10) + 2);
+    const size_t digits = mpz_sizeinbase(value, 10) + (mpz_sgn(value) < 0);
+    text.resize(start + digits + 1);
     mpz_get_str(&text[start], 10, value);
-    text.resize(start + std::strlen(&text[start]));
+    text.resize(start + (text[start + digits - 1] == '\0' ? digits - 1 : digits));
 }
 
 unsigned DecimalDigits(unsigned long value)

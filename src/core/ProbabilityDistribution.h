@@ -32,9 +32,10 @@ std::string FormatProbability(const mpz_class& numerator, const mpz_class& denom
 // The lines are the probability window's: "%ld - %d/%.0f (%.4g)" of the total
 // (with the modifier), the count, the number of outcomes and their ratio.
 // Where a count or the number of outcomes outgrows its printf field the exact
-// integer stands in its place (the same text wherever the field is right), and
-// the ratio is always taken from the exact integers. Lines are built one at a
-// time on request, so a list can show the rows in view without the whole text
+// integer stands in its place (the same text wherever the field is right).
+// While both integers are below 2^53 the ratio is printf's, of their exact
+// doubles, to the byte; beyond, it is the exact ratio of the integers, rounded
+// as FormatProbability does. Lines are built one at a time on request, so a list can show the rows in view without the whole text
 // of a large roll (10000d6: 50001 lines of about 13,600 characters) ever
 // being made.
 class ProbabilityDistribution
