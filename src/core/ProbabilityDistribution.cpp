@@ -16,10 +16,10 @@ static_assert(sizeof(unsigned long) >= 8, "the recurrence needs 64-bit unsigned 
 
 namespace
 {
-// Work (limbs handled) between two calls of the progress callback: a few
-// milliseconds on current machines, so a dialog stays responsive without the
-// calls costing anything measurable.
-constexpr uint64_t kProgressWork = uint64_t(1) << 21;
+// Work (limbs handled) between two calls of the progress callback: some
+// milliseconds (10000d30 makes about 170 calls in a few seconds), so Cancel
+// answers at once while the calls cost nothing measurable.
+constexpr uint64_t kProgressWork = uint64_t(1) << 19;
 // Below this both integers are exact doubles, and a line's ratio is the
 // double quotient printf is given, so its text is printf's to the byte.
 constexpr size_t kExactDoubleBits = 53;
