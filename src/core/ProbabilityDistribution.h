@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmpxx.h>
+
+// The roll as the probability window's title names it: "%ldd%ld" of count and
+// sides, then the modifier with its sign when it is not 0 ("3d6", "2d6+3",
+// "4d10-1"). Never a drop clause or a repetition count: neither changes the
+// distribution shown.
+std::string ProbabilityRollText(long count, long sides, long modifier);
+
+// numerator / denominator as "%.4g" prints it, computed exactly from the
+// integers: 4 significant digits, rounded to nearest with ties to even, fixed
+// notation for decimal exponents from -4 to 3 and "d.ddde-XXX" otherwise,
+// trailing zeros removed. Works far below the range of a double (1/6^10000).
+// The denominator must be positive; a zero numerator gives "0".
+std::string FormatProbability(const mpz_class& numerator, const mpz_class& denominator);
+
+// The exact distribution of the total of `count` dice of `sides` sides: for
+// every reachable total, the number of the sides^count equally likely outcomes
+// that give it. The counts are the coefficients of (1 + x + ... + x^(sides-1))^count,
+// found with a linear recurrence (each from three earlier ones with
+// small-integer multiplications and one exact division) and stored for the
+// lower half only, since the table is symmetric.
+//
+// The lines are the probability window's: "%ld - %d/%.0f (%.4g)" of the total
+// (with the modifier), the count, the number of outcomes and their ratio.
+// Where a count or the number of outcomes outgrows its printf field the exact
+// integer stands in its place (the same text wherever the field is right).
+// While both integers are below 2^53 the ratio is printf's, of their exact
+// doubles, to the byte; beyond, it is the exact ratio of the integers, rounded
+// as FormatProbability does. Lines are built one at a time on request, so a list can show the rows in view without the whole text
+// of a large roll (10000d6: 50001 lines of about 13,600 characters) ever
+// being made.
+class ProbabilityDistribution
+{
+public:
+    enum class Status
+    {
+        Ok,
+        NotPositive, // count or sides is 0 or less: nothing to compute
+        TooLarge,    // the table would not fit the memory limit; nothing was allocated
+        OutOfMemory, // the table's storage could not be had after all
+        Cancelled,   // the progress callback asked to stop
+    };
+
+    // Told the fraction done (0 to 1) now and then while the table is being
+    // computed, at most once per few milliseconds of work; returns false to
+    // cancel.
+    using Progress = std::function<bool(double fraction)>;
+
+    // The most memory a table may take. 10000d6 needs about 80 MB, 2d100000
+    // about 2 MB; 10000d10000 (10^8 numbers of 130,000 bits) would need
+    // terabytes and is refused before anything is allocated.
+    static constexpr uint64_t kMemoryLimit = uint64_t(1) << 30; // 1 GiB
+
+    // Upper bound of the bytes the table of count dice of `sides` sides takes,
+    // working space included; saturates instead of overflowing. 0 when count
+    // or sides is not positive.
+    static uint64_t EstimateBytes(int64_t count, int64_t sides);
+    // Whether that table fits `limit` bytes.
+    static bool Fits(int64_t count, int64_t sides, uint64_t limit = kMemoryLimit);
+
+    // Computes the distribution of count dice of `sides` sides plus `modifier`.
+    // On Ok, `result` holds it; otherwise `result` is empty and whatever was
+    // allocated is freed again.
+    static Status Compute(int32_t count, int32_t sides, int32_t modifier,
+                          std::unique_ptr<ProbabilityDistribution>& result, const Progress& progress = {},
+                          uint64_t limit = kMemoryLimit);
+    ~ProbabilityDistribution();
+    ProbabilityDistribution(const ProbabilityDistribution&) = delete;
+    ProbabilityDistribution& operator=(const ProbabilityDistribution&) = delete;
+
+    int32_t GetCount() const { return count; }
+    int32_t GetSides() const { return sides; }
+    int32_t GetModifier() const { return modifier; }
+
+    // One line per reachable total, count * (sides - 1) + 1 of them, lowest total first.
+    size_t LineCount() const { return lineCount; }
+    // The total of line i, modifier included.
+    int64_t Total(size_t line) const;
+    // The number of outcomes that give the total of line i.
+    mpz_class Combinations(size_t line) const;
+    // All outcomes, sides^count: the denominator of every line.
+    const mpz_class& Outcomes() const { return outcomes; }
+
+    // Appends line i (below LineCount()), without a line end.
+    void AppendLine(std::string& text, size_t line) const;
+    std::string Line(size_t line) const;
+    // No line has more characters than this (at most a dozen more than the
+    // longest has): enough to size a list's column without making any line.
+    size_t MaxLineLength() const;
+    // Appends every line, each followed by `lineEnd` (the last one too): the
+    // text the window copies. Throws std::bad_alloc when the text does not fit.
+    void AppendAllLines(std::string& text, const char* lineEnd) const;
+
+private:
+    ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier);
+
+    bool ComputeTable(const Progress& progress);
+    // Line i without its total: " - count/N (ratio)".
+    void AppendAfterTotal(std::string& text, size_t line) const;
+    // Read-only view of coefficient k (k at most half the degree).
+    void View(mpz_t view, size_t k) const;
+    // Index of the stored coefficient line i shows.
+    size_t Stored(size_t line) const { return line <= (lineCount - 1) / 2 ? line : lineCount - 1 - line; }
+
+    int32_t count;
+    int32_t sides;
+    int32_t modifier;
+    size_t lineCount;
+    mpz_class outcomes;
+    std::string outcomesText;
+    bool outcomesFitDouble; // below 2^53: small lines take the ratio of doubles, as printf does
+    // Coefficients 0 to half the degree, one after the other, in one block
+    // sized for the largest table the roll can give; coefficient k occupies
+    // limbs offsets[k] up to offsets[k + 1].
+    class LimbBuffer;
+    std::unique_ptr<LimbBuffer> limbs;
+    std::vector<uint64_t> offsets;
+};
