@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 #include <wx/string.h>
 
 class QuickRollSet;
@@ -19,15 +18,21 @@ constexpr size_t kMaxLineLength = 255;
 // as UTF-8. Rolls that are never rolled are left out.
 std::string Write(const QuickRollSet& rolls);
 
-// The lines of a file as they are read: split at "\n" and then into pieces of
-// kMaxLineLength characters. A carriage return stays (it is white space to
-// the line reader). Lines that are not UTF-8 are read as Latin-1.
-std::vector<wxString> SplitLines(const std::string& bytes);
+// Writes the rolls to path, replacing the file whole, so that a crash never
+// leaves half a file. False when it could not be written.
+bool Save(const wxString& path, const QuickRollSet& rolls);
 
-// Reads one line into rolls. Lines that hold no roll are skipped; a roll
-// read before gets the count and name of this line. False when skipped.
-bool ReadLine(const wxString& line, QuickRollSet& rolls);
+// Reads one line (without its line end) into rolls: in pieces of
+// kMaxLineLength characters, each of which may hold a roll. Lines that hold no
+// roll are skipped; a roll read before gets the count and name of this line.
+// Lines that are not UTF-8 are read as Latin-1.
+void ReadLine(const std::string& line, QuickRollSet& rolls);
 
 // Replaces rolls by the rolls of a file's bytes.
 void Read(const std::string& bytes, QuickRollSet& rolls);
+
+// Replaces rolls by the rolls of the file at path, reading it a line at a
+// time. A file that cannot be opened gives no rolls and false; a read error
+// keeps the lines read before it.
+bool Load(const wxString& path, QuickRollSet& rolls);
 } // namespace QuickRollFile

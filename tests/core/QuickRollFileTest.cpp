@@ -107,3 +107,21 @@ TEST_F(QuickRollFileTest, WhatIsWrittenReadsBackTheSame)
     QuickRollFile::Read(QuickRollFile::Write(rolls), read);
     EXPECT_EQ(Listing(read), Listing(rolls));
 }
+
+TEST_F(QuickRollFileTest, LoadsAFileOrNothing)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    WriteFile("rolls.qr", "Attack: 3 of 1d20+5\r\nnot a roll\n2d6");
+    QuickRollSet rolls = MakeRolls({{1, "", "9d9"}});
+    EXPECT_TRUE(QuickRollFile::Load("rolls.qr", rolls));
+    EXPECT_EQ(Listing(rolls), "Attack=1d20+5 x3; 2d6 x1");
+
+    // What cannot be opened gives no rolls.
+    for (const char* path : {"missing.qr", "."})
+    {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(QuickRollFile::Load(path, rolls));
+        EXPECT_TRUE(rolls.empty());
+    }
+}

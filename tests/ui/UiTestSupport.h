@@ -6,12 +6,19 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/window.h>
+
+// Test failures show a wxString as its text.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str() << '"';
+}
 
 // Lets the toolkit work until condition holds or the time runs out.
 inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
