@@ -24,9 +24,9 @@ DicerWindow* window = nullptr;
 
 void ChooseType(const char* type)
 {
-    wxListBox* types = wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox);
+    wxListBox* types = wxDynamicCast(window->FindWindow(DicerWindow::ID_SIDES), wxListBox);
     types->SetStringSelection(type);
-    wxCommandEvent choose(wxEVT_LISTBOX, ID_SIDES);
+    wxCommandEvent choose(wxEVT_LISTBOX, DicerWindow::ID_SIDES);
     choose.SetInt(types->GetSelection());
     window->ProcessWindowEvent(choose);
 }
@@ -35,11 +35,12 @@ void ChooseType(const char* type)
 void WholeRollCommand(benchmark::State& state, const char* type)
 {
     ChooseType(type);
-    wxDynamicCast(window->FindWindow(ID_DICE), wxSpinCtrl)->SetValue(static_cast<int>(state.range(0)));
-    wxDynamicCast(window->FindWindow(ID_ROLLS), wxTextCtrl)->ChangeValue(wxString::Format("%ld", long(state.range(1))));
+    wxDynamicCast(window->FindWindow(DicerWindow::ID_DICE), wxSpinCtrl)->SetValue(static_cast<int>(state.range(0)));
+    wxDynamicCast(window->FindWindow(DicerWindow::ID_ROLLS), wxTextCtrl)
+        ->ChangeValue(wxString::Format("%ld", long(state.range(1))));
     for (auto _ : state)
     {
-        wxCommandEvent roll(wxEVT_BUTTON, ID_ROLL);
+        wxCommandEvent roll(wxEVT_BUTTON, DicerWindow::ID_ROLL);
         window->ProcessWindowEvent(roll);
         window->Update(); // paint the visible rows
         wxYield();
@@ -49,6 +50,9 @@ void WholeRollCommand(benchmark::State& state, const char* type)
 } // namespace
 
 BENCHMARK_CAPTURE(WholeRollCommand, d6, "6")->Args({100, 10000})->Args({1000, 1000})->Unit(benchmark::kMillisecond);
+// The largest command the window asks for; it runs long enough to show its
+// progress dialog.
+BENCHMARK_CAPTURE(WholeRollCommand, d6, "6")->Args({10000, 10000})->Iterations(1)->Unit(benchmark::kMillisecond);
 // Custom dice keep their rolling order, so their lines are long (about three
 // characters a die): the case a list that laid out every line would choke on.
 BENCHMARK_CAPTURE(WholeRollCommand, Fudge, "Fudge")->Args({1000, 1000})->Unit(benchmark::kMillisecond);

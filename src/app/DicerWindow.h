@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DiceRoll.h"
+#include "core/RollFields.h"
 
 #include <cstdint>
 #include <wx/frame.h>
@@ -15,38 +16,6 @@ class wxSpinCtrl;
 class wxListEvent;
 class wxSpinEvent;
 
-// Control and menu identifiers of the main window.
-enum DicerWindowId
-{
-    ID_QUIT = 6999,
-    ID_ABOUT = 7000,
-    ID_ROLL = 7001,
-    ID_ADD = 7002,
-    ID_REMOVE = 7003,
-    ID_PROBABILITY = 7004,
-    ID_CREATE_CUSTOM = 7005,
-    ID_EDIT_CUSTOM = 7006,
-    ID_DELETE_CUSTOM = 7007,
-    ID_RESULTS = 7009,
-    ID_RESULT_TEXT = 7010,
-    ID_SAVED_ROLLS = 7011,
-    ID_DICE = 7012,
-    ID_SIDES = 7013,
-    ID_ROLLS = 7014,
-    ID_MODIFIER = 7015,
-    ID_MODIFIER_LABEL = 7016,
-    ID_ROLL_LABEL = 7017,
-    ID_DROP_COUNT = 7018,
-    ID_DROP_CHECK = 7019,
-    ID_DROP_LOW = 7020,
-    ID_DROP_HIGH = 7021,
-    ID_SORT = 7022,
-    ID_REVERSED = 7023,
-    ID_NEW_QUICKROLL = 7024,
-    ID_OPEN_QUICKROLL = 7025,
-    ID_SUM = 7026,
-};
-
 // The main window: the user composes a roll ("z of xdy+/-q"), rolls it,
 // reads the results, keeps rolls and picks dice types. The window reads its
 // controls into bound fields, hands the work to the core and writes back.
@@ -57,6 +26,38 @@ enum DicerWindowId
 class DicerWindow : public wxFrame
 {
 public:
+    // Control and menu identifiers of the main window.
+    enum Id
+    {
+        ID_QUIT = 6999,
+        ID_ABOUT = 7000,
+        ID_ROLL = 7001,
+        ID_ADD = 7002,
+        ID_REMOVE = 7003,
+        ID_PROBABILITY = 7004,
+        ID_CREATE_CUSTOM = 7005,
+        ID_EDIT_CUSTOM = 7006,
+        ID_DELETE_CUSTOM = 7007,
+        ID_RESULTS = 7009,
+        ID_RESULT_TEXT = 7010,
+        ID_SAVED_ROLLS = 7011,
+        ID_DICE = 7012,
+        ID_SIDES = 7013,
+        ID_ROLLS = 7014,
+        ID_MODIFIER = 7015,
+        ID_MODIFIER_LABEL = 7016,
+        ID_ROLL_LABEL = 7017,
+        ID_DROP_COUNT = 7018,
+        ID_DROP_CHECK = 7019,
+        ID_DROP_LOW = 7020,
+        ID_DROP_HIGH = 7021,
+        ID_SORT = 7022,
+        ID_REVERSED = 7023,
+        ID_NEW_QUICKROLL = 7024,
+        ID_OPEN_QUICKROLL = 7025,
+        ID_SUM = 7026,
+    };
+
     DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~DicerWindow() override;
 
@@ -80,6 +81,9 @@ private:
     Controls CreateControls();
     void ArrangeControls(const Controls& controls);
     void EnableControl(int id, bool enable);
+    enum class RollKind { Ordinary, CustomNumeric, Text };
+    static RollKind RollKindOf(const DiceRoll& roll);
+    void UncheckBox(int id, bool& field);
 
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
@@ -102,28 +106,25 @@ private:
     wxListBox* sidesBox = nullptr;
     ResultsList* resultsBox = nullptr;
     wxListBox* saveBox = nullptr;
-    wxString sidesText = "4";
-    wxString modText = "0";
-    wxString rollsText = "1";
+    // sidesText, diceCount, modText, rollsText, dropText and the drop
+    // choices, bound to their controls (diceCount is read from diceSpin).
+    RollFields fields;
     wxString rollLabel;
     wxString savedLabel;
-    wxString dropText = "1";
     wxGenericValidator* labelValidator = nullptr;
     StaticTextDragSource* rollLabelCtrl = nullptr;
     wxSpinCtrl* diceSpin = nullptr;
-    bool dropEnabled = false;
-    bool dropHighSel = false;
-    bool dropLowSel = true;
     bool sortResults = false;
     bool sortReversed = false;
     wxPanel* panel = nullptr;
-    int32_t diceCount = 1;
     wxLogStderr logTarget;
     wxLog* oldLogTarget = nullptr;
     DiceRoll roll;
     bool handlersEnabled = true;
     bool saveBoxBusy = false;
     bool constructed = false;
+    // The kind of roll the controls were last set up for (UpdateControlStates).
+    RollKind shownKind = RollKind::Ordinary;
 
     wxDECLARE_EVENT_TABLE();
 };

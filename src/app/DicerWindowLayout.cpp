@@ -2,6 +2,7 @@
 
 #include "DicerWindow.h"
 
+#include "KeyCommands.h"
 #include "ResultsList.h"
 #include "quickroll/StaticBitmapDragSource.h"
 #include "quickroll/StaticTextDataObject.h"
@@ -23,28 +24,28 @@
 #include <wx/valtext.h>
 
 wxBEGIN_EVENT_TABLE(DicerWindow, wxFrame)
-    EVT_MENU(ID_QUIT, DicerWindow::OnQuit)
+    EVT_MENU(DicerWindow::ID_QUIT, DicerWindow::OnQuit)
     EVT_MENU(wxID_CLOSE, DicerWindow::OnClose)
-    EVT_MENU(ID_ABOUT, DicerWindow::OnAbout)
-    EVT_MENU(ID_ROLL, DicerWindow::OnRoll)
-    EVT_BUTTON(ID_ROLL, DicerWindow::OnRoll)
-    EVT_MENU(ID_ADD, DicerWindow::OnAdd)
-    EVT_BUTTON(ID_ADD, DicerWindow::OnAdd)
-    EVT_MENU(ID_REMOVE, DicerWindow::OnRemove)
-    EVT_BUTTON(ID_REMOVE, DicerWindow::OnRemove)
-    EVT_LIST_ITEM_SELECTED(ID_RESULTS, DicerWindow::OnResultSel)
-    EVT_LISTBOX(ID_SAVED_ROLLS, DicerWindow::OnSaveBoxSel)
-    EVT_TEXT(ID_DICE, DicerWindow::OnDice)
-    EVT_SPINCTRL(ID_DICE, DicerWindow::OnDiceSpin)
-    EVT_LISTBOX(ID_SIDES, DicerWindow::OnSidesBoxSel)
-    EVT_TEXT(ID_ROLLS, DicerWindow::OnRolls)
-    EVT_TEXT(ID_MODIFIER, DicerWindow::OnMod)
-    EVT_TEXT(ID_DROP_COUNT, DicerWindow::OnDropChange)
-    EVT_CHECKBOX(ID_DROP_CHECK, DicerWindow::OnDropCheck)
-    EVT_RADIOBUTTON(ID_DROP_LOW, DicerWindow::OnDropChange)
-    EVT_RADIOBUTTON(ID_DROP_HIGH, DicerWindow::OnDropChange)
-    EVT_CHECKBOX(ID_SORT, DicerWindow::OnSort)
-    EVT_CHECKBOX(ID_REVERSED, DicerWindow::OnReversed)
+    EVT_MENU(DicerWindow::ID_ABOUT, DicerWindow::OnAbout)
+    EVT_MENU(DicerWindow::ID_ROLL, DicerWindow::OnRoll)
+    EVT_BUTTON(DicerWindow::ID_ROLL, DicerWindow::OnRoll)
+    EVT_MENU(DicerWindow::ID_ADD, DicerWindow::OnAdd)
+    EVT_BUTTON(DicerWindow::ID_ADD, DicerWindow::OnAdd)
+    EVT_MENU(DicerWindow::ID_REMOVE, DicerWindow::OnRemove)
+    EVT_BUTTON(DicerWindow::ID_REMOVE, DicerWindow::OnRemove)
+    EVT_LIST_ITEM_SELECTED(DicerWindow::ID_RESULTS, DicerWindow::OnResultSel)
+    EVT_LISTBOX(DicerWindow::ID_SAVED_ROLLS, DicerWindow::OnSaveBoxSel)
+    EVT_TEXT(DicerWindow::ID_DICE, DicerWindow::OnDice)
+    EVT_SPINCTRL(DicerWindow::ID_DICE, DicerWindow::OnDiceSpin)
+    EVT_LISTBOX(DicerWindow::ID_SIDES, DicerWindow::OnSidesBoxSel)
+    EVT_TEXT(DicerWindow::ID_ROLLS, DicerWindow::OnRolls)
+    EVT_TEXT(DicerWindow::ID_MODIFIER, DicerWindow::OnMod)
+    EVT_TEXT(DicerWindow::ID_DROP_COUNT, DicerWindow::OnDropChange)
+    EVT_CHECKBOX(DicerWindow::ID_DROP_CHECK, DicerWindow::OnDropCheck)
+    EVT_RADIOBUTTON(DicerWindow::ID_DROP_LOW, DicerWindow::OnDropChange)
+    EVT_RADIOBUTTON(DicerWindow::ID_DROP_HIGH, DicerWindow::OnDropChange)
+    EVT_CHECKBOX(DicerWindow::ID_SORT, DicerWindow::OnSort)
+    EVT_CHECKBOX(DicerWindow::ID_REVERSED, DicerWindow::OnReversed)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -93,6 +94,8 @@ DicerWindow::DicerWindow(const wxString& title, const wxPoint& pos, const wxSize
     wxBusyCursor busy;
 
     CreateMenus();
+    // The menus' shortcuts work in every control, text fields and lists included.
+    RouteKeyCommands(*this);
     ArrangeControls(CreateControls());
 
     constructed = true;
@@ -153,26 +156,26 @@ DicerWindow::Controls DicerWindow::CreateControls()
     saveBox = new wxListBox(panel, ID_SAVED_ROLLS, wxDefaultPosition, wxSize(200, 90), 0, nullptr, wxLB_SINGLE);
 
     c.low = new wxRadioButton(panel, ID_DROP_LOW, "Low", wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
-                              wxGenericValidator(&dropLowSel));
+                              wxGenericValidator(&fields.dropLowSel));
     c.low->Disable();
     c.high = new wxRadioButton(panel, ID_DROP_HIGH, "High", wxDefaultPosition, wxDefaultSize, 0,
-                               wxGenericValidator(&dropHighSel));
+                               wxGenericValidator(&fields.dropHighSel));
     c.high->Disable();
     c.dropCountLabel = new wxStaticText(panel, wxID_ANY, "# of dice");
     c.dropCount = new wxTextCtrl(panel, ID_DROP_COUNT, "1", wxDefaultPosition, wxSize(30, -1), 0,
-                                 CharsValidator(kDigits, &dropText));
+                                 CharsValidator(kDigits, &fields.dropText));
     c.dropCount->Disable();
 
     c.diceLabel = new wxStaticText(panel, wxID_ANY, "Dice");
     diceSpin = new wxSpinCtrl(panel, ID_DICE, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10000, 1);
     c.modifierLabel = new wxStaticText(panel, ID_MODIFIER_LABEL, "Modifier");
     c.modifier = new wxTextCtrl(panel, ID_MODIFIER, "0", wxDefaultPosition, wxDefaultSize, 0,
-                                CharsValidator("-" + kDigits, &modText));
+                                CharsValidator("-" + kDigits, &fields.modText));
     c.dropCheck = new wxCheckBox(panel, ID_DROP_CHECK, "Drop dice", wxDefaultPosition, wxDefaultSize, 0,
-                                 wxGenericValidator(&dropEnabled));
+                                 wxGenericValidator(&fields.dropEnabled));
     c.rollsLabel = new wxStaticText(panel, wxID_ANY, "Rolls");
     c.rolls = new wxTextCtrl(panel, ID_ROLLS, "1", wxDefaultPosition, wxDefaultSize, 0,
-                             CharsValidator(kDigits, &rollsText));
+                             CharsValidator(kDigits, &fields.rollsText));
 
     rollLabelCtrl = new StaticTextDragSource(panel, ID_ROLL_LABEL, "z of xdy+/-q", wxDefaultPosition, wxDefaultSize,
                                              wxST_NO_AUTORESIZE);
@@ -283,6 +286,14 @@ void DicerWindow::EnableControl(int id, bool enable)
 {
     if (wxWindow* control = panel->FindWindow(id))
         control->Enable(enable);
+}
+
+// Unchecks a check box together with the field it is bound to.
+void DicerWindow::UncheckBox(int id, bool& field)
+{
+    field = false;
+    if (wxCheckBox* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox))
+        box->SetValue(false);
 }
 
 // Closes this window only: QuickRoll windows stay open and keep the program running.

@@ -3,7 +3,10 @@
 
 #include "DicerWindow.h"
 
+#include "LongCommandProgress.h"
 #include "ResultsList.h"
+#include "core/RollBudget.h"
+#include "core/RollFields.h"
 #include "core/RollLabel.h"
 #include "core/RollResults.h"
 #include "custom/CustomDiceManager.h"
@@ -20,54 +23,14 @@
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
-namespace
-{
-// A whole number within [low, high]; 0 for anything else.
-long ReadInRange(const wxString& text, long low, long high)
-{
-    long value = 0;
-    if (!text.ToLong(&value) || value < low || value > high)
-        return 0;
-    return value;
-}
-
-// The controls that make no sense for a text roll.
-const int kNumericRollControls[] = {ID_DICE,      ID_MODIFIER, ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW,
-                                    ID_DROP_HIGH, ID_SORT,     ID_REVERSED,   ID_ADD};
-} // namespace
-
 void DicerWindow::BuildRoll(int32_t& rolls, bool transfer)
 {
     if (transfer)
     {
         panel->TransferDataFromWindow();
-        diceCount = diceSpin->GetValue();
+        fields.diceCount = diceSpin->GetValue();
     }
-
-    RefPtr<CustomDice> die = CustomDiceManager::Get().FindByLongName(sidesText);
-    if (die)
-    {
-        die->ApplyTo(roll);
-    }
-    else
-    {
-        long sides = 0;
-        if (!sidesText.ToLong(&sides) || sides < INT32_MIN || sides > INT32_MAX)
-            throw std::runtime_error("Cannot find dice type");
-        roll.sides = static_cast<int32_t>(sides);
-    }
-
-    rolls = ReadInRange(rollsText, 0, 10000);
-    roll.modifier = ReadInRange(modText, -10000, 10000);
-    roll.count = diceCount >= 0 && diceCount <= 10000 ? diceCount : 0;
-    // A custom-die roll has no drop clause in its text, so it drops nothing
-    // here either: the label and the roll must agree.
-    long drop = 0;
-    if (!dropText.ToLong(&drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
-        roll.sides < 0)
-        drop = 0;
-    roll.dropCount = static_cast<int32_t>(drop);
-    roll.dropHigh = dropHighSel;
+    roll = fields.BuildRoll(rolls);
 }
 
 void DicerWindow::RefreshRoll(bool transfer)
@@ -77,9 +40,8 @@ void DicerWindow::RefreshRoll(bool transfer)
     int32_t rolls = 0;
     BuildRoll(rolls, transfer);
 
-    const wxString description =
-        roll.IsTextRoll() && roll.customDie ? roll.customDie->GetLongName() : roll.Format();
-    rollLabel = FormatRollLabel(rolls, description);
+    // A text-table die's roll formats as the die's long name.
+    rollLabel = FormatRollLabel(rolls, roll.Format());
     // The controls no longer show the saved roll that was chosen.
     if (!savedLabel.empty() && savedLabel != rollLabel)
     {
@@ -88,25 +50,49 @@ void DicerWindow::RefreshRoll(bool transfer)
     }
     labelValidator->TransferToWindow();
 
-    const bool numeric = roll.sides >= 0;
-    EnableControl(ID_DROP_CHECK, numeric);
-    EnableControl(ID_PROBABILITY, numeric);
-    GetMenuBar()->Enable(ID_PROBABILITY, numeric);
+    const bool dropClause = TakesDropClause(roll);
+    EnableControl(ID_DROP_CHECK, dropClause);
+    EnableControl(ID_PROBABILITY, HasProbability(roll));
+    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
+    // A rebuild may turn the roll into another kind (a die changed or went
+    // away under its name): then every control follows, as after a change
+    // of dice type.
+    if (RollKindOf(roll) != shownKind)
+        UpdateControlStates();
     rollLabelCtrl->Refresh();
 }
 
+DicerWindow::RollKind DicerWindow::RollKindOf(const DiceRoll& roll)
+{
+    if (roll.IsTextRoll())
+        return RollKind::Text;
+    return TakesDropClause(roll) ? RollKind::Ordinary : RollKind::CustomNumeric;
+}
+
+// Called after the dice type changes. For an ordinary roll the drop controls
+// and "Reversed" are enabled even while their boxes are unchecked, as the
+// window has always done; a custom die takes no drop clause, so its drop
+// controls are all off, and a text roll has no use for any number control.
 void DicerWindow::UpdateControlStates()
 {
-    const bool textRoll = roll.IsTextRoll();
+    shownKind = RollKindOf(roll);
+    const bool textRoll = shownKind == RollKind::Text;
+    const bool dropClause = shownKind == RollKind::Ordinary;
+    if (!dropClause)
+        UncheckBox(ID_DROP_CHECK, fields.dropEnabled);
     if (textRoll)
-        for (int id : {ID_DROP_CHECK, ID_SORT, ID_REVERSED})
-            if (wxCheckBox* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox))
-                box->SetValue(false);
-    for (int id : kNumericRollControls)
-        EnableControl(id, !textRoll);
-    // As in RefreshRoll: custom dice take no drop clause.
-    EnableControl(ID_DROP_CHECK, roll.sides >= 0);
+    {
+        UncheckBox(ID_SORT, sortResults);
+        UncheckBox(ID_REVERSED, sortReversed);
+    }
 
+    for (int id : {ID_DICE, ID_MODIFIER, ID_SORT, ID_REVERSED, ID_ADD})
+        EnableControl(id, !textRoll);
+    for (int id : {ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        EnableControl(id, dropClause);
+
+    EnableControl(ID_PROBABILITY, HasProbability(roll));
+    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
     const bool haveType = sidesBox->GetSelection() != wxNOT_FOUND;
     GetMenuBar()->Enable(ID_EDIT_CUSTOM, haveType);
     GetMenuBar()->Enable(ID_DELETE_CUSTOM, haveType);
@@ -144,9 +130,8 @@ void DicerWindow::OnDropChange(wxCommandEvent&)
 
 void DicerWindow::OnDropCheck(wxCommandEvent& event)
 {
-    const bool checked = event.IsChecked();
     for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
-        EnableControl(id, checked);
+        EnableControl(id, event.IsChecked());
     RefreshRoll(true);
 }
 
@@ -180,7 +165,22 @@ void DicerWindow::OnRoll(wxCommandEvent&)
         return;
 
     RollResults::Output out;
-    switch (RollResults::Roll(roll, rolls, sortResults, sortReversed, out))
+    RollResults::Status status = RollResults::Status::Ok;
+    {
+        // Gone before any message box below. A roll beyond the budget throws
+        // past here, and the application shows its message.
+        LongCommandProgress progress(this, "Rolling", "Rolling " + rollLabel + "...");
+        try
+        {
+            status = RollResults::Roll(roll, rolls, sortResults, sortReversed, out,
+                                       [&progress](double done) { return progress.Update(done); });
+        }
+        catch (const RollCancelled&)
+        {
+            return; // the user said so: no results and no message
+        }
+    }
+    switch (status)
     {
     case RollResults::Status::DiceBufferFailed:
         wxMessageBox("Couldn't allocate enough memory for dice buffer.", "Memory Error", wxOK | wxICON_ERROR, this);

@@ -3,7 +3,6 @@
 
 #include "DicerWindow.h"
 
-#include "core/RollLabel.h"
 #include "core/SavedRollsFile.h"
 #include "custom/CustomDiceManager.h"
 
@@ -64,27 +63,14 @@ void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
     if (saveBoxBusy || selected == wxNOT_FOUND)
         return;
 
-    wxString rollText;
-    const long rolls = SplitSavedRollLabel(saveBox->GetString(selected), rollText);
-    // Parsed aside, so an entry that is no roll leaves everything as it was.
-    DiceRoll restored = roll;
-    if (!restored.Parse(rollText))
+    // An entry that is no roll leaves everything as it was.
+    if (!fields.Restore(saveBox->GetString(selected)))
         return;
-    roll = restored;
 
+    // The fields are written into the controls without rebuilding the roll
+    // at every control; it is rebuilt once, from the fields, below.
     handlersEnabled = false;
-    dropEnabled = roll.dropCount > 0;
-    dropLowSel = dropEnabled && !roll.dropHigh;
-    dropHighSel = dropEnabled && roll.dropHigh;
-    for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
-        EnableControl(id, dropEnabled);
-
-    dropText = wxString::Format("%ld", long(roll.dropCount));
-    diceCount = roll.count;
-    diceSpin->SetValue(roll.count);
-    sidesText = roll.SidesText();
-    modText = wxString::Format("%ld", long(roll.modifier));
-    rollsText = wxString::Format("%ld", rolls);
+    diceSpin->SetValue(fields.diceCount);
     if (!panel->TransferDataToWindow())
         wxLogWarning("TransferDataToWindow failed");
 
@@ -104,7 +90,7 @@ void DicerWindow::RefreshDiceTypes()
         sidesBox->Append(names);
     for (size_t i = 0; i < names.size(); ++i)
     {
-        if (names[i].IsSameAs(sidesText, false))
+        if (names[i].IsSameAs(fields.sidesText, false))
         {
             sidesBox->SetSelection(static_cast<int>(i));
             break;
@@ -118,13 +104,12 @@ void DicerWindow::OnSidesBoxSel(wxCommandEvent&)
     wxLogVerbose("DicerWindow::OnSidesBoxSel");
     if (!constructed || !handlersEnabled)
         return;
-    sidesText = sidesBox->GetStringSelection();
+    fields.sidesText = sidesBox->GetStringSelection();
     // A Fudge roll is normally four dice.
-    if (sidesText.IsSameAs("Fudge", false))
+    if (fields.sidesText.IsSameAs("Fudge", false))
     {
-        diceCount = 4;
+        fields.diceCount = 4;
         diceSpin->SetValue(4);
     }
-    RefreshRoll(true);
-    UpdateControlStates();
+    RefreshRoll(true); // which also brings the controls' states up to date
 }

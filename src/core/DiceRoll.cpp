@@ -1,5 +1,7 @@
 #include "DiceRoll.h"
 
+#include "RollBudget.h"
+#include "RollDepthGuard.h"
 #include "custom/CustomDice.h"
 #include "custom/CustomDiceManager.h"
 
@@ -7,6 +9,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -39,8 +42,39 @@ std::vector<wxString> SplitTokens(const wxString& text)
     return tokens;
 }
 
+// Spaces and tabs only: any other character (a carriage return left at the
+// end of a line, say) stays part of the token.
+wxString TrimBlanks(const wxString& text)
+{
+    size_t begin = 0;
+    size_t end = text.length();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
 // Above this a tally of faces costs more memory than sorting saves.
 constexpr int32_t kMaxCountedSides = 1 << 16;
+
+// Ordinary dice are paid for a block at a time, so that one huge roll still
+// reports its progress (and can be cancelled) while it runs.
+constexpr int32_t kSpendBlock = 1 << 16;
+
+// Rolls count dice of sides sides in order and hands each value to take.
+template <class Take>
+void RollOrdinaryDice(int32_t count, int32_t sides, Take take)
+{
+    for (int32_t done = 0; done < count;)
+    {
+        const int32_t block = std::min(count - done, kSpendBlock);
+        RollBudget::Spend(block);
+        for (int32_t i = 0; i < block; ++i)
+            take(std::rand() % sides + 1);
+        done += block;
+    }
+}
 
 wxString WithModifier(const wxString& base, long modifier)
 {
@@ -118,8 +152,7 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
             break;
         ++tokenEnd;
     }
-    wxString sidesToken = source.Mid(d + 1, tokenEnd - d - 1);
-    sidesToken.Trim(true).Trim(false);
+    const wxString sidesToken = TrimBlanks(source.Mid(d + 1, tokenEnd - d - 1));
 
     bool customRoll = false;
     RefPtr<CustomDice> die = CustomDiceManager::Get().FindByName(sidesToken);
@@ -212,59 +245,115 @@ bool DiceRoll::Counts(int32_t position) const
     return dropHigh ? position < count - dropCount : position >= dropCount;
 }
 
-int32_t DiceRoll::Roll(int32_t* results) const
+int64_t DiceRoll::LeastWork(int levelsLeft) const
+{
+    if (count <= 0)
+        return 0;
+    if (sides > 0)
+        return count;
+    // A text table's numeric roll fails on its first die, spending nothing.
+    if (sides < 0 && customDie && !customDie->textTable)
+        return RollBudget::Times(count, customDie->LeastWork(levelsLeft));
+    return 0;
+}
+
+int64_t DiceRoll::LeastWork() const
+{
+    return LeastWork(RollDepthGuard::LevelsLeft());
+}
+
+int64_t DiceRoll::Roll(int64_t* results) const
 {
     if (count <= 0 || sides == 0 || (sides < 0 && !customDie))
         return modifier;
-
-    std::vector<int32_t> temporary;
-    int32_t* values = results;
-    if (!values)
-    {
-        temporary.resize(count);
-        values = temporary.data();
-    }
-
-    if (sides > 0 && sides <= count && sides <= kMaxCountedSides)
-    {
-        // Many dice of few sides: tally the faces and write them out in
-        // order, which sorts in one pass.
-        thread_local std::vector<int32_t> tally;
-        tally.assign(static_cast<size_t>(sides) + 1, 0);
-        for (int32_t i = 0; i < count; ++i)
-            ++tally[std::rand() % sides + 1];
-        int32_t* out = values;
-        for (int32_t face = 1; face <= sides; ++face)
-            out = std::fill_n(out, tally[face], face);
-    }
-    else if (sides > 0)
-    {
-        for (int32_t i = 0; i < count; ++i)
-            values[i] = std::rand() % sides + 1;
-        std::sort(values, values + count);
-    }
-    else
-    {
-        // Custom dice keep their rolling order; the drop rule applies to it.
-        for (int32_t i = 0; i < count; ++i)
-            values[i] = static_cast<int32_t>(customDie->Roll());
-    }
-
-    // Summed wide so that huge dice wrap predictably instead of overflowing.
-    int64_t total = modifier;
-    for (int32_t i = 0; i < count; ++i)
-        if (Counts(i))
-            total += values[i];
-    return static_cast<int32_t>(total);
+    RollBudget::Scope scope;
+    RollBudget::Require(LeastWork());
+    return sides > 0 ? RollOrdinary(results) : RollCustom(results);
 }
 
-int32_t DiceRoll::RollSplit(int32_t*& kept, int32_t*& dropped) const
+int64_t DiceRoll::RollOrdinary(int64_t* results) const
+{
+    // In ascending order the dice at positions [keptBegin, keptEnd) count.
+    const int32_t dropped = std::clamp(dropCount, 0, count);
+    const int32_t keptBegin = dropHigh ? 0 : dropped;
+    const int32_t keptEnd = dropHigh ? count - dropped : count;
+    int64_t total = modifier;
+
+    if (!results && dropped == 0)
+    {
+        // Every die counts and nobody wants to see them: no buffer at all.
+        RollOrdinaryDice(count, sides, [&total](int32_t value) { total += value; });
+        return total;
+    }
+
+    if (sides <= kMaxCountedSides && sides <= count)
+    {
+        // Many dice of few sides: tally the faces. Walking the tally face by
+        // face visits the dice in ascending order, which is all that sorting
+        // or dropping needs.
+        thread_local std::vector<int32_t> tally;
+        tally.assign(static_cast<size_t>(sides) + 1, 0);
+        RollOrdinaryDice(count, sides, [](int32_t value) { ++tally[value]; });
+        int32_t position = 0;
+        for (int32_t face = 1; face <= sides; ++face)
+        {
+            const int32_t many = tally[face];
+            if (results)
+                results = std::fill_n(results, many, face);
+            const int32_t first = std::max(position, keptBegin);
+            const int32_t last = std::min(position + many, keptEnd);
+            if (last > first)
+                total += int64_t(face) * (last - first);
+            position += many;
+        }
+        return total;
+    }
+
+    if (results)
+    {
+        int64_t* out = results;
+        RollOrdinaryDice(count, sides, [&out](int32_t value) { *out++ = value; });
+        std::sort(results, results + count);
+        return std::accumulate(results + keptBegin, results + keptEnd, total);
+    }
+
+    // Dropping from dice of many sides: only which dice are left out
+    // matters, not their order, so partitioning is enough.
+    std::vector<int32_t> values;
+    values.reserve(static_cast<size_t>(count));
+    RollOrdinaryDice(count, sides, [&values](int32_t value) { values.push_back(value); });
+    if (keptBegin > 0)
+        std::nth_element(values.begin(), values.begin() + keptBegin, values.end());
+    if (keptEnd < count)
+        std::nth_element(values.begin(), values.begin() + keptEnd, values.end());
+    return std::accumulate(values.begin() + keptBegin, values.begin() + keptEnd, total);
+}
+
+int64_t DiceRoll::RollCustom(int64_t* results) const
+{
+    // Custom dice keep their rolling order; the drop rule applies to it.
+    int64_t total = modifier;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int64_t value = customDie->Roll();
+        if (results)
+            results[i] = value;
+        if (Counts(i))
+            total += value;
+    }
+    return total;
+}
+
+int64_t DiceRoll::RollSplit(int64_t*& kept, int64_t*& dropped) const
 {
     if (count <= 0)
         return Roll();
+    // The budget is checked before the buffer is had.
+    RollBudget::Scope scope;
+    RollBudget::Require(LeastWork());
     // Zero-filled, so dice that roll nothing (sides 0) still write defined values.
-    std::vector<int32_t> values(count, 0);
-    const int32_t total = Roll(values.data());
+    std::vector<int64_t> values(static_cast<size_t>(count), 0);
+    const int64_t total = Roll(values.data());
     // kept and dropped may name the same cursor; write through them one at a time.
     for (int32_t i = 0; i < count; ++i)
     {

@@ -25,11 +25,18 @@ public:
     wxString Format() const;
 
     // Rolls once and returns the total. When results is given (room for
-    // count values) each die's value is written into it.
-    int32_t Roll(int32_t* results = nullptr) const;
+    // count values) each die's value is written into it. Totals are 64 bits
+    // wide: thousands of large dice, or custom dice whose values sit near
+    // the 32-bit limits, add up beyond 32 bits. The work is bounded by
+    // RollBudget: a roll whose least cost is beyond it throws
+    // RollBudgetExceeded before it rolls or allocates anything, and one that
+    // runs out while rolling throws then. Nothing is allocated that the roll
+    // does not need: no buffer when no results are wanted and nothing is
+    // dropped, a tally of faces for many dice of few sides.
+    int64_t Roll(int64_t* results = nullptr) const;
     // Rolls like Roll and writes each die's value through one of the two
     // cursors: kept for the dice that count, dropped for the dice left out.
-    int32_t RollSplit(int32_t*& kept, int32_t*& dropped) const;
+    int64_t RollSplit(int64_t*& kept, int64_t*& dropped) const;
     // The result of a text roll (fixed text or text-table die).
     wxString RollText() const;
     // The dice-type name as the main window's dice-type list shows it.
@@ -38,6 +45,14 @@ public:
 
     // Whether the die at sorted/rolled position i counts towards the total.
     bool Counts(int32_t position) const;
+
+    // The fewest RollBudget units rolling this roll once spends, counted
+    // while rolls may still nest `levelsLeft` deep (RollDepthGuard). Saturates
+    // instead of overflowing. A chain of base rolls such as "1000dX" is seen
+    // through before a single die is rolled.
+    int64_t LeastWork(int levelsLeft) const;
+    // The same, at the current nesting depth.
+    int64_t LeastWork() const;
 
     // Base-10 number in the way the roll texts use it: leading blanks and a
     // sign allowed, and the number may be followed by a blank and anything.
@@ -54,4 +69,6 @@ public:
 
 private:
     bool ParseDiceForm(const wxString& source);
+    int64_t RollOrdinary(int64_t* results) const;
+    int64_t RollCustom(int64_t* results) const;
 };

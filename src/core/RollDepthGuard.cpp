@@ -20,3 +20,8 @@ RollDepthGuard::~RollDepthGuard()
     if (--depth == 0)
         tripped = false;
 }
+
+int RollDepthGuard::LevelsLeft()
+{
+    return tripped || depth >= kMaxRollDepth ? 0 : kMaxRollDepth - depth;
+}

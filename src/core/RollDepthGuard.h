@@ -21,6 +21,10 @@ public:
     // True when this roll must yield nothing.
     bool Exhausted() const { return exhausted; }
 
+    // How many more guarded rolls may nest inside the current one before
+    // rolls yield nothing; 0 once the outermost roll has been cut short.
+    static int LevelsLeft();
+
 private:
     bool exhausted;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace RollResults
 enum class Status
 {
     Ok,
-    DiceBufferFailed, // rolls x (dice + 1) values could not be had
+    DiceBufferFailed, // rolls x dice values could not be had
     RollBufferFailed, // one (index, total) pair per roll could not be had
 };
 
@@ -26,16 +27,26 @@ struct Output
     int64_t sum = 0;
 };
 
+// Called now and then with the share of the command done so far, from 0 to
+// 1; returns false to cancel the command.
+using Progress = std::function<bool(double done)>;
+
 // Rolls `roll` `rolls` times. Text rolls give one text line each and a sum
 // of 0. Numeric rolls are listed last rolled first; with `sort` highest
-// total first, or lowest first when `reversed` as well.
-Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& out);
+// total first, or lowest first when `reversed` as well. All the rolling
+// shares one RollBudget: a command beyond it throws RollBudgetExceeded,
+// before its buffers are had when its least cost already shows it. When
+// `progress` cancels, RollCancelled is thrown. Either way `out` is left empty.
+Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& out,
+            const Progress& progress = nullptr);
 
 // Position in a roll's dice before which the bar stands, or -1 for none.
 int32_t SeparatorPosition(const DiceRoll& roll);
 
 // Appends one result line for a roll of `count` dice (in position order).
-void AppendLine(std::string& line, int32_t total, const int32_t* dice, int32_t count, int32_t separator,
+// Value is int32_t or int64_t.
+template <class Value>
+void AppendLine(std::string& line, int64_t total, const Value* dice, int32_t count, int32_t separator,
                 int32_t modifier);
 
 // Re-sorts existing lines by the number they start with: highest first, or

@@ -1,7 +1,8 @@
 #include "SavedRollsFile.h"
 
+#include "SafeFile.h"
+
 #include <wx/ffile.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 
 namespace SavedRollsFile
@@ -63,18 +64,13 @@ bool Write(const wxString& path, const std::vector<wxString>& entries)
 {
     if (entries.empty())
         return true;
-    wxTempFile file(path);
-    if (!file.IsOpened())
-        return false;
+    std::string bytes;
     for (const wxString& entry : entries)
     {
-        const wxScopedCharBuffer bytes = entry.utf8_str();
-        if (!file.Write(bytes.data(), bytes.length()) || !file.Write("\n", 1))
-        {
-            file.Discard();
-            return false;
-        }
+        const wxScopedCharBuffer text = entry.utf8_str();
+        bytes.append(text.data(), text.length());
+        bytes += '\n';
     }
-    return file.Commit();
+    return WriteFileSafely(path, bytes);
 }
 } // namespace SavedRollsFile

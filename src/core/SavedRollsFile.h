@@ -13,7 +13,8 @@ constexpr size_t kMaxEntryLength = 255;
 // of either kind ("\n", "\r\n") are removed and empty lines skipped.
 std::vector<wxString> Read(const wxString& path);
 
-// Writes the entries, replacing the file through a temporary one so that a
-// crash never leaves half a file. An empty list leaves the file as it was.
+// Writes the entries through WriteFileSafely: a crash never leaves half a
+// file, a link stays a link, and a read-only file is left alone (false).
+// An empty list leaves the file as it was.
 bool Write(const wxString& path, const std::vector<wxString>& entries);
 } // namespace SavedRollsFile

@@ -1,6 +1,7 @@
 #include "CustomDiceManager.h"
 
 #include "core/DiceRoll.h"
+#include "core/RollBudget.h"
 #include "core/RollDepthGuard.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
@@ -72,6 +73,7 @@ void CustomDiceManager::Add(RefPtr<CustomDice> die)
     if (dice.size() < static_cast<size_t>(die->id) + 1)
         dice.resize(static_cast<size_t>(die->id) + 1);
     dice[die->id] = die;
+    index.valid = false;
 }
 
 void CustomDiceManager::Remove(int id)
@@ -82,22 +84,43 @@ void CustomDiceManager::Remove(int id)
     dice[id].Reset();
     if (removed)
         removed->id = -1;
+    index.valid = false;
+}
+
+const CustomDiceManager::NameIndex& CustomDiceManager::Index() const
+{
+    if (index.valid && index.nameChanges == CustomDice::NameChanges())
+        return index;
+    index.longNames.clear();
+    index.names.clear();
+    // Lower() folds case letter by letter exactly as the case-blind
+    // comparison does; in id order, the first die of a name keeps it.
+    for (size_t id = 0; id < dice.size(); ++id)
+    {
+        if (!dice[id])
+            continue;
+        index.longNames.emplace(dice[id]->GetLongName().Lower(), static_cast<int32_t>(id));
+        index.names.emplace(dice[id]->GetName().Lower(), static_cast<int32_t>(id));
+    }
+    index.nameChanges = CustomDice::NameChanges();
+    index.valid = true;
+    return index;
+}
+
+RefPtr<CustomDice> CustomDiceManager::Find(const NameMap& names, const wxString& text) const
+{
+    const auto found = names.find(text.Lower());
+    return found == names.end() ? RefPtr<CustomDice>() : dice[found->second];
 }
 
 RefPtr<CustomDice> CustomDiceManager::FindByLongName(const wxString& text) const
 {
-    for (const RefPtr<CustomDice>& die : dice)
-        if (die && die->GetLongName().IsSameAs(text, false))
-            return die;
-    return RefPtr<CustomDice>();
+    return Find(Index().longNames, text);
 }
 
 RefPtr<CustomDice> CustomDiceManager::FindByName(const wxString& text) const
 {
-    for (const RefPtr<CustomDice>& die : dice)
-        if (die && die->GetName().IsSameAs(text, false))
-            return die;
-    return RefPtr<CustomDice>();
+    return Find(Index().names, text);
 }
 
 RefPtr<CustomDice> CustomDiceManager::FindById(int32_t id) const
@@ -123,35 +146,31 @@ void CustomDiceManager::GetNames(wxArrayString& out, bool includeTextTables) con
 
 wxString CustomDiceManager::ExpandText(const wxString& text) const
 {
+    RollBudget::Scope budget;
     RollDepthGuard guard;
     if (guard.Exhausted())
         return wxString();
 
+    // One pass from left to right: each search starts where the last one
+    // ended, so a text with many embedded rolls costs no more than its length.
     wxString result;
-    wxString rest = text;
-    while (!rest.empty())
+    const size_t length = text.length();
+    size_t at = 0;
+    while (at < length)
     {
-        const int open = rest.Find("[[");
-        if (open == wxNOT_FOUND)
+        const size_t open = text.find("[[", at);
+        if (open == wxString::npos)
         {
-            result += rest;
+            result.append(text, at, wxString::npos);
             break;
         }
-        result += rest.Left(open);
-        rest.erase(0, open + 2);
+        result.append(text, at, open - at);
+        at = open + 2;
 
-        wxString inner;
-        const int close = rest.Find("]]");
-        if (close == wxNOT_FOUND)
-        {
-            inner = rest;
-            rest.clear();
-        }
-        else
-        {
-            inner = rest.Left(close);
-            rest.erase(0, close + 2);
-        }
+        const size_t close = text.find("]]", at);
+        const size_t innerEnd = close == wxString::npos ? length : close;
+        const wxString inner = text.substr(at, innerEnd - at);
+        at = close == wxString::npos ? length : close + 2;
 
         DiceRoll roll;
         if (!roll.Parse(inner))
@@ -159,7 +178,7 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
         if (roll.sides < 0 && roll.customDie && roll.customDie->textTable)
             result += roll.customDie->RollText();
         else
-            result += wxString::Format("%ld", long(roll.Roll()));
+            result += wxString::Format("%lld", static_cast<long long>(roll.Roll()));
     }
     return result;
 }

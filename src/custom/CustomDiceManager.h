@@ -5,8 +5,10 @@
 #include "support/Singleton.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 #include <wx/arrstr.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 // The registry of every die a roll text can name, standard sizes included,
@@ -14,8 +16,9 @@
 class CustomDiceManager : public Singleton
 {
 public:
-    // Ids read from a file above this are ignored: the registry is a list
-    // indexed by id, and a stray huge id must not make it that long.
+    // The registry is a list indexed by id, so a stray huge id read from a
+    // file must not make it that long: a die whose id is above this gets the
+    // next free id instead, like a die whose id is negative.
     static constexpr int32_t kMaxFileId = 1000000;
 
     static CustomDiceManager& Get();
@@ -47,6 +50,22 @@ private:
     CustomDiceManager();
     static Singleton* Create();
 
+    // Lower-cased names to the lowest id that has them, so that lookups by
+    // name do not walk the list: a roll text is parsed for every base roll of
+    // a file and every embedded roll of a table. Rebuilt on the first lookup
+    // after dice came or went or any die's names changed.
+    using NameMap = std::unordered_map<wxString, int32_t, wxStringHash, wxStringEqual>;
+    struct NameIndex
+    {
+        NameMap longNames;
+        NameMap names;
+        uint64_t nameChanges = 0;
+        bool valid = false;
+    };
+    const NameIndex& Index() const;
+    RefPtr<CustomDice> Find(const NameMap& names, const wxString& text) const;
+
     std::vector<RefPtr<CustomDice>> dice;
     int32_t nextId;
+    mutable NameIndex index;
 };

@@ -2,6 +2,7 @@
 #include "ThreadMutex.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace VantorCleanup
 {
@@ -14,6 +15,9 @@ CleanupManager::CleanupManager() : mutex(new ThreadMutex) {}
 
 CleanupManager::~CleanupManager() noexcept(false)
 {
+    // A task that fails must not keep the others from running: the first
+    // failure is passed on once every task has run and the manager is done.
+    std::exception_ptr failure;
     for (;;)
     {
         // Take the run of lowest-priority tasks off the front, then run them
@@ -33,9 +37,21 @@ CleanupManager::~CleanupManager() noexcept(false)
             tasks.erase(tasks.begin(), end);
         }
         for (CleanupTask* task : batch)
-            delete task;
+        {
+            try
+            {
+                delete task;
+            }
+            catch (...)
+            {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
     }
     delete mutex;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CleanupManager::AddTask(CleanupTask* task, int priority)
@@ -56,12 +72,15 @@ void AddCleanupTask(CleanupTask* task, int priority)
 
 void RunCleanup()
 {
-    // The pointer stays set while the tasks run, so they can still register.
-    if (theCleanupManager)
+    if (!theCleanupManager)
+        return;
+    // The pointer stays set while the tasks run, so they can still register,
+    // and is emptied even when a task fails: the manager is gone either way.
+    struct Forget
     {
-        delete theCleanupManager;
-        theCleanupManager = nullptr;
-    }
+        ~Forget() { theCleanupManager = nullptr; }
+    } forget;
+    delete theCleanupManager;
 }
 
 } // namespace VantorCleanup

@@ -9,7 +9,7 @@ ThreadMutex::ThreadMutex()
     bool ok = pthread_mutexattr_init(&attributes) == 0;
     if (ok)
     {
-        ok = pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK) == 0 &&
+        ok = pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
              pthread_mutex_init(&handle, &attributes) == 0;
         pthread_mutexattr_destroy(&attributes);
     }

@@ -3,8 +3,9 @@
 #include <pthread.h>
 
 // Unnamed operating-system mutex guarding the singleton and cleanup lists.
-// Failures throw std::runtime_error with fixed messages. The mutex checks
-// errors, so locking it twice from one thread fails instead of deadlocking.
+// Failures throw std::runtime_error with fixed messages. Its owner may lock
+// it again, as a mutex handle of the operating system allows: every Lock
+// needs its Unlock before another thread gets the mutex.
 class ThreadMutex
 {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ private:
     std::vector<std::string>& log;
     std::string name;
     std::function<void()> then;
+};
+
+// A task whose work fails.
+class FailingTask : public CleanupTask
+{
+public:
+    ~FailingTask() noexcept(false) override { throw std::runtime_error("task failed"); }
 };
 
 struct Tracked
@@ -113,4 +121,21 @@ TEST_F(CleanupTest, DeletorTasksDeleteTheirObjects)
     EXPECT_TRUE(objectDeleted);
     EXPECT_TRUE(globalDeleted);
     EXPECT_EQ(global, nullptr);
+}
+
+// A failing task neither stops the others nor leaves the manager's pointer
+// behind: the failure comes out of the run, and registering starts afresh.
+TEST_F(CleanupTest, FailingTaskLeavesNoManagerBehind)
+{
+    Add("before", 1);
+    Add("same priority", 2);
+    AddCleanupTask(new FailingTask, 2); // runs first of its priority
+    Add("after", 3);
+    EXPECT_THROW(RunCleanup(), std::runtime_error);
+    EXPECT_EQ(VantorCleanup::theCleanupManager, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "same priority", "after"}));
+
+    Add("again", 1);
+    RunCleanup();
+    EXPECT_EQ(log.back(), "again");
 }

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -118,6 +120,51 @@ protected:
     ScopedTempDir dir;
 };
 
+// Collects what is written to standard error, file descriptor and all, while
+// it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        saved = dup(2);
+        captured = std::tmpfile();
+        if (captured)
+            dup2(fileno(captured), 2);
+    }
+    ~StderrCapture()
+    {
+        Release();
+        if (captured)
+            std::fclose(captured);
+    }
+    std::string Text()
+    {
+        Release();
+        std::string text;
+        if (!captured)
+            return text;
+        std::rewind(captured);
+        for (int c; (c = std::fgetc(captured)) != EOF;)
+            text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    void Release()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        saved = -1;
+    }
+    int saved = -1;
+    std::FILE* captured = nullptr;
+};
+
 inline void WriteFile(const std::string& name, const std::string& bytes)
 {
     std::ofstream out(name, std::ios::binary);
@@ -130,6 +177,36 @@ inline std::string ReadFile(const std::string& name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Lowers the address-space limit to what the process uses now plus `headroom`
+// bytes, so a larger allocation fails; restores the limit on the way out.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(size_t headroom)
+    {
+        getrlimit(RLIMIT_AS, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = CurrentSize() + headroom;
+        ok = setrlimit(RLIMIT_AS, &limited) == 0;
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved); }
+    bool IsOk() const { return ok; }
+
+private:
+    static size_t CurrentSize()
+    {
+        std::ifstream status("/proc/self/status");
+        std::string key;
+        size_t kilobytes = 0;
+        while (status >> key)
+            if (key == "VmSize:" && status >> kilobytes)
+                break;
+        return kilobytes * 1024;
+    }
+
+    rlimit saved{};
+    bool ok = false;
+};
 inline RefPtr<CustomDice> NewDie(const wxString& name, unsigned baseProb = 0)
 {
     return RefPtr<CustomDice>(new CustomDice(name, baseProb));

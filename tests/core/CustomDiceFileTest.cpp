@@ -1,11 +1,12 @@
 #include "CoreTestSupport.h"
 
 #include "core/DiceRoll.h"
+#include "custom/StorableText.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
@@ -19,16 +20,33 @@ std::string Document(const std::string& dice)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CustomDiceList>" + dice + "</CustomDiceList>\n";
 }
 
-// The registry in one line: each entry's short name, "-" for an empty one.
+// The registry in one line: each entry's short name, "-" for an empty one,
+// and "-*n" for a run of n empty entries when n is 10 or more.
 std::string Describe(const CustomDiceManager& registry)
 {
-    std::string line;
+    std::vector<std::string> words;
+    size_t empty = 0;
+    const auto endRun = [&] {
+        if (empty >= 10)
+            words.push_back("-*" + std::to_string(empty));
+        else
+            words.insert(words.end(), empty, "-");
+        empty = 0;
+    };
     for (const RefPtr<CustomDice>& die : registry.GetDice())
     {
-        if (!line.empty())
-            line += ' ';
-        line += die ? std::string(die->GetName().utf8_str()) : "-";
+        if (!die)
+        {
+            ++empty;
+            continue;
+        }
+        endRun();
+        words.push_back(std::string(die->GetName().utf8_str()));
     }
+    endRun();
+    std::string line;
+    for (const std::string& word : words)
+        line += (line.empty() ? "" : " ") + word;
     return line;
 }
 
@@ -191,17 +209,20 @@ TEST_F(CustomDiceFileTest, LoadBuildsTheRegistryFromTheIdsInTheFile)
         {"gaps between ids", R"(<CustomDie ID="0" Name="a"/><CustomDie ID="5" Name="b"/><CustomDie ID="9" Name="c"/>)",
          "a - - - - b - - - c", 10},
         {"the later of two equal ids wins", R"(<CustomDie ID="1" Name="a"/><CustomDie ID="1" Name="b"/>)", "- b", 2},
+        // Given after every id of the file, so that no later die can push it out.
         {"a negative id takes the next free one",
-         R"(<CustomDie ID="-4" Name="n"/><CustomDie ID="2" Name="t"/><CustomDie ID="-1" Name="m"/>)", "n - t m", 4},
+         R"(<CustomDie ID="-4" Name="n"/><CustomDie ID="2" Name="t"/><CustomDie ID="-1" Name="m"/><CustomDie ID="0" Name="z"/>)",
+         "z - t n m", 5},
         {"unusable ids and names are skipped",
          R"(<CustomDie ID="1" Name="ok"/><CustomDie Name="no id"/><CustomDie ID="3x" Name="bad id"/>)"
          R"(<CustomDie ID="2"/><CustomDie ID=" " Name="blank"/><Other ID="4" Name="other"/>)",
          "- ok", 2},
         // An id read from the file is an index into the registry: a stray huge one
-        // must not make it that long.
-        {"huge ids are skipped",
-         R"(<CustomDie ID="1000001" Name="big"/><CustomDie ID="99999999999" Name="bigger"/><CustomDie ID="0" Name="ok"/>)",
-         "ok", 1},
+        // must not make it that long, nor lose the die.
+        {"huge ids take the next free one",
+         R"(<CustomDie ID="1000001" Name="big"/><CustomDie ID="99999999999" Name="bigger"/><CustomDie ID="1" Name="ok"/>)"
+         R"(<CustomDie ID="1000000" Name="last"/>)",
+         "- ok -*999998 last big bigger", 1000003},
     };
     for (const auto& c : cases)
     {
@@ -216,7 +237,7 @@ TEST_F(CustomDiceFileTest, LoadBuildsTheRegistryFromTheIdsInTheFile)
     // The next die made after loading never lands on an id from the file.
     RefPtr<CustomDice> made = NewDie("made");
     Registry().Add(made);
-    EXPECT_EQ(made->id, 1);
+    EXPECT_EQ(made->id, 1000003);
 }
 
 TEST_F(CustomDiceFileTest, MissingOrUnreadableFilesDoNotLoad)
@@ -228,33 +249,74 @@ TEST_F(CustomDiceFileTest, MissingOrUnreadableFilesDoNotLoad)
 }
 
 // A file the program cannot read may still be the user's work: it is moved
-// aside with its bytes intact rather than written over.
+// aside with its bytes intact rather than written over. Nothing is said about
+// it, neither when loading nor when saving.
 TEST_F(CustomDiceFileTest, UnreadableFileIsKeptAsideOnSave)
 {
-    wxLogNull quiet;
-    const std::string contents[] = {
-        "these are my dice, not XML",
-        "<?xml version=\"1.0\"?>\n<SomethingElse><CustomDie ID=\"0\" Name=\"a\"/></SomethingElse>\n",
-        "<CustomDiceList><CustomDie ID=\"0\" Name=\"a\">",
+    const auto repeat = [](const std::string& part, size_t times) {
+        std::string text;
+        text.reserve(part.size() * times);
+        for (size_t i = 0; i < times; ++i)
+            text += part;
+        return text;
     };
-    const char* const asideNames[] = {"CustomDice.xml.unreadable", "CustomDice.xml.unreadable-2",
-                                      "CustomDice.xml.unreadable-3"};
-    for (size_t i = 0; i < std::size(contents); ++i)
+    const std::string bomb = "<CustomDiceList>" + repeat("<a>", 1000000);
+    const char utf16[] = "\xFF\xFE<\0C\0u\0s\0t\0o\0m\0D\0i\0c\0e\0L\0i\0s\0t\0/\0>\0";
+    const struct
     {
-        SCOPED_TRACE(contents[i]);
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not XML", "these are my dice, not XML"},
+        {"another root", "<?xml version=\"1.0\"?>\n<SomethingElse><CustomDie ID=\"0\" Name=\"a\"/></SomethingElse>\n"},
+        {"cut short", "<CustomDiceList><CustomDie ID=\"0\" Name=\"a\">"},
+        // Freeing the parser's tree of such files recurses once per level and
+        // used to exhaust the stack, at start-up and again at exit.
+        {"a million nested elements, never closed", bomb},
+        {"a million nested elements, closed", bomb + repeat("</a>", 1000000) + "</CustomDiceList>"},
+        {"nesting hidden behind quoted \"/>\"", "<CustomDiceList>" + repeat("<a b=\"/>\">", 1000000)},
+        {"a document type with entities",
+         "<!DOCTYPE CustomDiceList [<!ENTITY e \"<CustomDie ID='0' Name='e'/>\">]><CustomDiceList>&e;</CustomDiceList>"},
+        // Only UTF-8 is read: the nesting check reads bytes as characters.
+        {"UTF-16", std::string(utf16, sizeof utf16 - 1)},
+    };
+    StderrCapture stderrText;
+    std::set<std::string> entries{kFile};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].what);
         Restart();
-        WriteFile(kFile, contents[i]);
+        WriteFile(kFile, cases[i].bytes);
         EXPECT_FALSE(Registry().Load(kFile));
         EXPECT_TRUE(Registry().GetDice().empty());
 
         Registry().CreateDefaults();
         ASSERT_TRUE(Registry().Save(kFile));
-        EXPECT_EQ(ReadFile(asideNames[i]), contents[i]);
+        const std::string aside = std::string(kFile) + ".unreadable" + (i ? "-" + std::to_string(i + 1) : "");
+        EXPECT_EQ(ReadFile(aside), cases[i].bytes);
+        entries.insert(aside);
         Restart();
         ASSERT_TRUE(Registry().Load(kFile));
         ExpectDefaults(Registry());
     }
-    EXPECT_EQ(dir.Entries(), (std::set<std::string>{kFile, asideNames[0], asideNames[1], asideNames[2]}));
+    EXPECT_EQ(dir.Entries(), entries);
+    EXPECT_EQ(stderrText.Text(), "");
+}
+
+// The nesting check reads a file as the parser does: what only looks like
+// elements inside comments, sections and quoted values does not count.
+TEST_F(CustomDiceFileTest, FilesWithCommentsAndSectionsStillLoad)
+{
+    std::string deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "<a>";
+    WriteFile(kFile, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?note " + deep + "?><!-- " + deep +
+                         " -->\n<CustomDiceList>\n"
+                         "<CustomDie ID=\"0\" Name=\"a/>b>\" Other='\"/>'><LongName><![CDATA[" +
+                         deep + "]]></LongName><Slots/></CustomDie>\n</CustomDiceList>\n");
+    ASSERT_TRUE(Registry().Load(kFile));
+    ASSERT_EQ(Describe(Registry()), "a/>b>");
+    EXPECT_EQ(Registry().FindById(0)->GetLongName(), deep);
 }
 
 // The file is written beside the old one and renamed over it: nothing else is
@@ -271,6 +333,131 @@ TEST_F(CustomDiceFileTest, SaveLeavesOnlyTheFile)
     Restart();
     ASSERT_TRUE(Registry().Load(kFile));
     EXPECT_EQ(Describe(Registry()), "4 6 8 10 12 20 100 Shadowrun");
+}
+
+// The file is written the safe way: through a link to its target, and never
+// over a file the user made read-only.
+TEST_F(CustomDiceFileTest, SaveFollowsLinksAndLeavesReadOnlyFilesAlone)
+{
+    ASSERT_EQ(mkdir("kept", 0700), 0);
+    ASSERT_EQ(symlink("kept/dice.xml", kFile), 0);
+    Registry().CreateDefaults();
+    StderrCapture stderrText;
+    ASSERT_TRUE(Registry().Save(kFile));
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{kFile, "kept"}));
+    const std::string saved = ReadFile("kept/dice.xml");
+    EXPECT_NE(saved.find("Fudge"), std::string::npos);
+
+    ASSERT_EQ(chmod("kept/dice.xml", 0444), 0);
+    Registry().Remove(8);
+    EXPECT_FALSE(Registry().Save(kFile));
+    EXPECT_EQ(ReadFile("kept/dice.xml"), saved);
+    EXPECT_EQ(stderrText.Text(), ""); // a file left alone on purpose is no failure worth a word
+    struct stat link;
+    ASSERT_EQ(lstat(kFile, &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
+// The file cannot hold every character a name or text may have. What it
+// cannot hold is dropped on writing, so the file always loads again; tabs,
+// line ends and carriage returns are kept.
+TEST_F(CustomDiceFileTest, CharactersTheFileCannotHoldAreDropped)
+{
+    const wxUniChar kept[] = {0x9, 0xA, 0xD, 0x20, 0xD7FF, 0xE000, 0xFFFD, 0x10000, 0x10FFFF};
+    const wxUniChar dropped[] = {0x1, 0x8, 0xB, 0x1F, 0xD800, 0xDFFF, 0xFFFE, 0xFFFF, 0x110000};
+    wxString mixed, storable;
+    for (size_t i = 0; i < std::size(kept); ++i)
+    {
+        EXPECT_TRUE(IsStorableChar(kept[i])) << std::hex << kept[i].GetValue();
+        EXPECT_FALSE(IsStorableChar(dropped[i])) << std::hex << dropped[i].GetValue();
+        mixed << dropped[i] << kept[i];
+        storable << kept[i];
+    }
+    EXPECT_EQ(StorableText(mixed), storable);
+
+    const wxUniChar control(0x1);
+    RefPtr<CustomDice> coin = NewDie("Coin");
+    coin->SetName(wxString("C") + control);
+    coin->AddSlot(1, 1, kNone);
+    coin->AddSlot(1, 2, kNone);
+    RefPtr<CustomDice> table = NewDie(wxString("Bad") + control + "name");
+    table->SetName(wxString("B\t\r\n") + wxUniChar(0xFFFE) + "x");
+    table->textTable = true;
+    table->AddTextSlot(1, wxString("gold") + control + "\r\n" + wxUniChar(0xD800) + "coins\r", coin);
+    DiceRoll base;
+    coin->ApplyTo(base);
+    base.count = 1;
+    table->SetBaseRoll(base); // written as "1dC"
+    Registry().Add(table);
+    Registry().Add(coin);
+
+    StderrCapture stderrText;
+    SaveAndReload();
+    EXPECT_EQ(stderrText.Text(), "");
+    const RefPtr<CustomDice> loaded = Registry().FindById(0);
+    EXPECT_EQ(loaded->GetLongName(), "Badname");
+    EXPECT_EQ(loaded->GetName(), "B\t\r\nx");
+    ASSERT_EQ(loaded->slots.size(), 1u);
+    EXPECT_EQ(loaded->slots[0].text, "gold\r\ncoins\r");
+    EXPECT_EQ(loaded->slots[0].nested, Registry().FindById(1).Get());
+    EXPECT_EQ(Registry().FindById(1)->GetName(), "C");
+    ASSERT_NE(loaded->GetBaseRoll(), nullptr);
+    EXPECT_EQ(loaded->GetBaseRoll()->Format(), "1dC");
+    EXPECT_EQ(loaded->GetBaseRoll()->customDie, Registry().FindById(1));
+}
+
+// The new file replaces the old one only if it reads back to the same dice.
+// Two registered dice claiming one id cannot: the later would push the other
+// out when the file is read. The old file stays, and one line says so.
+TEST_F(CustomDiceFileTest, SaveThatWouldNotReadBackKeepsTheOldFile)
+{
+    Registry().CreateDefaults();
+    ASSERT_TRUE(Registry().Save(kFile));
+    const std::string before = ReadFile(kFile);
+    Registry().Remove(8);
+    CustomDice& four = *Registry().FindById(0);
+    four.id = 1;
+
+    StderrCapture stderrText;
+    EXPECT_FALSE(Registry().Save(kFile));
+    const std::string said = stderrText.Text();
+    four.id = 0;
+    EXPECT_NE(said.find("custom dice were not saved"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(ReadFile(kFile), before);
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{kFile});
+}
+
+// A die whose id is beyond what the loader takes gets the next free id, and
+// what refers to it by its id in the file still finds it; after a save it
+// keeps its new id.
+TEST_F(CustomDiceFileTest, DieWithAHugeIdSurvivesWithItsLinks)
+{
+    WriteFile(kFile, Document(R"(
+        <CustomDie ID="2000000" Name="big"><LongName>Big</LongName><Slots>
+          <Slot><Prob>1</Prob><Value>1</Value><NestedCustom ID="2000000" Name="big"/></Slot>
+        </Slots></CustomDie>
+        <CustomDie ID="0" Name="user"><Slots>
+          <Slot><Prob>1</Prob><Value>2</Value><NestedCustom ID="2000000" Name="BIG"/></Slot>
+        </Slots></CustomDie>)"));
+    for (int load = 0; load < 2; ++load)
+    {
+        SCOPED_TRACE(load ? "after a save" : "from the file");
+        if (load)
+            SaveAndReload();
+        else
+            ASSERT_TRUE(Registry().Load(kFile));
+        EXPECT_EQ(Describe(Registry()), "user big");
+        EXPECT_EQ(Registry().GetNextId(), 2);
+        const RefPtr<CustomDice> big = Registry().FindById(1);
+        const RefPtr<CustomDice> user = Registry().FindById(0);
+        EXPECT_EQ(big->GetLongName(), "Big");
+        ASSERT_EQ(big->slots.size(), 1u);
+        EXPECT_EQ(big->slots[0].nested, big.Get());
+        EXPECT_FALSE(big->slots[0].nestedRef);
+        ASSERT_EQ(user->slots.size(), 1u);
+        EXPECT_EQ(user->slots[0].nested, big.Get());
+    }
 }
 
 // Each element fills the die registered under its own id, and a nested die is
@@ -394,13 +581,15 @@ TEST_F(CustomDiceFileTest, ReadsDieElements)
 TEST_F(CustomDiceFileTest, RefusesElementsThatAreNoDie)
 {
     RefPtr<CustomDice> die = NewDie("old", 5);
-    for (const char* xml : {R"(<CustomDie ID="3"><LongName>new</LongName></CustomDie>)",
-                            R"(<Die ID="3" Name="n"><LongName>new</LongName></Die>)"})
+    for (const char* xml : {R"(<CustomDie ID="3"><LongName>new</LongName><Mod>2</Mod></CustomDie>)",
+                            R"(<Die ID="3" Name="n"><LongName>new</LongName><Mod>2</Mod></Die>)"})
     {
         SCOPED_TRACE(xml);
         EXPECT_FALSE(die->FromXml(*ParseXml(xml)->GetRoot()));
+        EXPECT_EQ(die->id, -1); // not even the id is taken
         EXPECT_EQ(die->GetName(), "old");
         EXPECT_EQ(die->GetLongName(), "old");
+        EXPECT_EQ(die->modifier, 0);
     }
 
     // Outside a load the element's id is taken when the die has none yet.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <wx/regex.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 
 namespace
 {
@@ -168,6 +170,51 @@ TEST_F(CustomDiceManagerTest, FirstMatchInIdOrderWins)
     EXPECT_EQ(Registry().FindByName("F"), Registry().GetDice()[8]);
 }
 
+// Lookups by name are indexed; every way a registered die's names change, and
+// every die that comes or goes, must show in the next lookup.
+TEST_F(CustomDiceManagerTest, LookupsFollowEveryChangeOfNames)
+{
+    const RefPtr<CustomDice> fudge = Registry().FindByName("f");
+    const RefPtr<CustomDice> six = Registry().FindById(1);
+    ASSERT_TRUE(fudge);
+
+    fudge->SetName("G");
+    EXPECT_FALSE(Registry().FindByName("f"));
+    EXPECT_EQ(Registry().FindByName("g"), fudge);
+
+    six->SetLongName("FUDGE"); // the lower id wins
+    EXPECT_EQ(Registry().FindByLongName("fudge"), six);
+    EXPECT_FALSE(Registry().FindByLongName("6"));
+    Registry().Remove(1);
+    EXPECT_EQ(Registry().FindByLongName("fudge"), fudge);
+    EXPECT_EQ(Registry().FindByName("6"), RefPtr<CustomDice>()); // a removed die is not found
+
+    // The editor's way: a changed copy assigned over the registered die.
+    const RefPtr<CustomDice> edited = fudge->Clone();
+    edited->SetName("H");
+    edited->SetLongName("Hex");
+    EXPECT_EQ(Registry().FindByName("g"), fudge);
+    *fudge = *edited;
+    EXPECT_FALSE(Registry().FindByName("g"));
+    EXPECT_EQ(Registry().FindByName("h"), fudge);
+    EXPECT_EQ(Registry().FindByLongName("HEX"), fudge);
+
+    wxXmlDocument document;
+    wxStringInputStream xml("<CustomDie Name=\"K\"><LongName>Kay</LongName></CustomDie>");
+    ASSERT_TRUE(document.Load(xml));
+    ASSERT_TRUE(fudge->FromXml(*document.GetRoot()));
+    EXPECT_EQ(Registry().FindByName("k"), fudge);
+    EXPECT_EQ(Registry().FindByLongName("kay"), fudge);
+    EXPECT_FALSE(Registry().FindByName("h"));
+
+    RefPtr<CustomDice> later = NewDie("Kay");
+    Registry().Add(later);
+    EXPECT_EQ(Registry().FindByName("KAY"), later);
+    EXPECT_EQ(Registry().FindByLongName("kay"), fudge);
+    Registry().Remove(fudge->id);
+    EXPECT_EQ(Registry().FindByLongName("kay"), later);
+}
+
 TEST_F(CustomDiceManagerTest, ExpandsEmbeddedRolls)
 {
     RefPtr<CustomDice> table = NewDie("Treasure");
@@ -194,6 +241,8 @@ TEST_F(CustomDiceManagerTest, ExpandsEmbeddedRolls)
         {"[[a[[b]]", "0"},
         {"[[1d1]]]]", "1]]"},
         {"]] [[", "]] "},
+        // Totals are written whole, even beyond 32 bits.
+        {"[[1d1+2147483647]] gp", "2147483648 gp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Registry().ExpandText(c.text), c.expected) << c.text;

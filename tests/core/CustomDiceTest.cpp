@@ -2,6 +2,7 @@
 
 #include "core/DiceRoll.h"
 
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -371,8 +372,11 @@ TEST_F(CustomDiceTest, CopiesShareNestedDiceButOwnTheirBaseRoll)
     EXPECT_EQ(copy->GetName(), "Source");
     EXPECT_EQ(inner->GetRefCount(), 3);
     EXPECT_EQ(copy->slots[0].nested, inner.Get());
-    // The copy's exploding slot still names the source die.
-    EXPECT_EQ(copy->slots[1].nested, source.Get());
+    EXPECT_EQ(copy->slots[0].nestedRef, inner);
+    // The copy explodes into itself, and holds no count on itself.
+    EXPECT_EQ(copy->slots[1].nested, copy.Get());
+    EXPECT_FALSE(copy->slots[1].nestedRef);
+    EXPECT_EQ(source->slots[1].nested, source.Get());
 
     copy->SetBaseRoll(Constant(2));
     ASSERT_NE(source->GetBaseRoll(), copy->GetBaseRoll());
@@ -402,4 +406,112 @@ TEST_F(CustomDiceTest, AssigningAnEditedCloneUpdatesEveryHolder)
     EXPECT_EQ(roll.Roll(), 10);
     EXPECT_EQ(die->id, 0);
     EXPECT_EQ(Registry().FindById(0), die);
+}
+
+// A clone of an exploding die explodes into itself, so it keeps rolling
+// after the die it was copied from is gone.
+TEST_F(CustomDiceTest, CloneOfAnExplodingDieOutlivesItsSource)
+{
+    RefPtr<CustomDice> source = NewDie("Boom");
+    source->AddSlot(1, 1, kNone);
+    source->AddSlot(1, 6, source);
+    RefPtr<CustomDice> clone = source->Clone();
+    source.Reset(); // the last share: the source is freed
+
+    ASSERT_EQ(clone->slots[1].nested, clone.Get());
+    EXPECT_FALSE(clone->slots[1].nestedRef);
+    EXPECT_EQ(clone->GetRefCount(), 1);
+    std::set<int64_t> seen;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int64_t value = clone->Roll();
+        ASSERT_EQ(value % 6, 1) << value; // 1, 6 + 1, 6 + 6 + 1, ...
+        seen.insert(value);
+    }
+    EXPECT_GT(seen.size(), 2u);
+}
+
+// The editor's way: edit a clone of a registered die, then assign it back.
+// The die explodes into itself again, and a slot that nests the registered
+// die by its name holds no count on it either: a die never counts itself.
+TEST_F(CustomDiceTest, EditedCloneAssignedBackHoldsNoCountOnTheDie)
+{
+    Registry().CreateDefaults();
+    RefPtr<CustomDice> die = Registry().FindByLongName("Shadowrun");
+    DiceRoll roll;
+    ASSERT_TRUE(roll.Parse("3dShadowrun"));
+    const int holders = die->GetRefCount();
+
+    RefPtr<CustomDice> edited = die->Clone();
+    for (CustomDiceSlot& slot : edited->slots)
+        slot.value *= 10;
+    edited->AddSlot(1, 0, die); // a 7 rolls the registered die once more
+    *die = *edited;
+    edited.Reset();
+
+    EXPECT_EQ(die->GetRefCount(), holders);
+    ASSERT_EQ(die->slots.size(), 7u);
+    for (size_t s : {5u, 6u})
+    {
+        EXPECT_EQ(die->slots[s].nested, die.Get()) << s;
+        EXPECT_FALSE(die->slots[s].nestedRef) << s;
+    }
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(roll.Roll() % 10, 0);
+}
+
+// Applying a die to the one roll that holds it must not free the die on the
+// way: the roll lets go of its share before it takes the new one.
+TEST_F(CustomDiceTest, ApplyingADieToTheRollThatSolelyHoldsIt)
+{
+    DiceRoll roll;
+    Always(5)->ApplyTo(roll);
+    ASSERT_EQ(roll.customDie->GetRefCount(), 1);
+    CustomDice* die = roll.customDie.Get();
+    die->ApplyTo(roll);
+    EXPECT_EQ(roll.customDie.Get(), die);
+    EXPECT_EQ(die->GetRefCount(), 1);
+    roll.count = 2;
+    EXPECT_EQ(roll.Roll(), 10);
+
+    // A plain range leaves the roll an ordinary die and the die freed.
+    roll.customDie = NewDie("Eight", 8);
+    roll.customDie->ApplyTo(roll);
+    EXPECT_EQ(roll.sides, 8);
+    EXPECT_FALSE(roll.customDie);
+}
+
+// Modifiers and values may both sit at the 32-bit limits (the file holds
+// them), and nested dice add up beyond them: every result is exact.
+TEST_F(CustomDiceTest, ResultsNearThe32BitLimitsAreExact)
+{
+    RefPtr<CustomDice> low = Always(INT32_MIN);
+    low->modifier = INT32_MIN;
+    RefPtr<CustomDice> high = NewDie("High");
+    high->modifier = INT32_MAX;
+    high->AddSlot(1, INT32_MAX, kNone);
+    EXPECT_EQ(high->Roll(), 4294967294LL);
+
+    RefPtr<CustomDice> chain = NewDie("Chain");
+    chain->modifier = INT32_MAX;
+    chain->AddSlot(1, INT32_MAX, high);
+    EXPECT_EQ(chain->Roll(), 2 * 4294967294LL);
+    RefPtr<CustomDice> down = NewDie("Down");
+    down->AddSlot(1, INT32_MIN, low);
+    EXPECT_EQ(down->Roll(), 3 * int64_t(INT32_MIN));
+
+    DiceRoll roll;
+    chain->ApplyTo(roll);
+    roll.count = 3;
+    roll.modifier = INT32_MAX;
+    EXPECT_EQ(roll.Roll(), 6 * 4294967294LL + INT32_MAX);
+    // A die without slots adds its base value, here a base roll's total.
+    RefPtr<CustomDice> based = NewDie("Based");
+    based->modifier = INT32_MAX;
+    based->SetBaseRoll(roll);
+    EXPECT_EQ(based->Roll(), 6 * 4294967294LL + 2LL * INT32_MAX);
+
+    RefPtr<CustomDice> table = Table("Debt");
+    table->AddTextSlot(1, "owes ", down);
+    EXPECT_EQ(table->RollText(), "owes -6442450944");
 }

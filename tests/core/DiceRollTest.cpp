@@ -118,9 +118,9 @@ RefPtr<CustomDice> AddTable(const wxString& longName, const wxString& name, std:
     return table;
 }
 
-int32_t Sum(const int32_t* begin, const int32_t* end)
+int64_t Sum(const int64_t* begin, const int64_t* end)
 {
-    return std::accumulate(begin, end, 0);
+    return std::accumulate(begin, end, int64_t(0));
 }
 
 class DiceRollTest : public RegistryTest
@@ -357,7 +357,7 @@ TEST_F(DiceRollTest, OrdinaryDiceStayInRangeAndReachEveryFace)
         std::set<int32_t> seen;
         for (int i = 0; i < 50 * sides; ++i)
         {
-            const int32_t value = roll.Roll();
+            const int64_t value = roll.Roll();
             ASSERT_GE(value, 1);
             ASSERT_LE(value, sides);
             seen.insert(value);
@@ -369,8 +369,8 @@ TEST_F(DiceRollTest, OrdinaryDiceStayInRangeAndReachEveryFace)
     std::set<int32_t> totals;
     for (int i = 0; i < 3000; ++i)
     {
-        int32_t results[3];
-        const int32_t total = roll.Roll(results);
+        int64_t results[3];
+        const int64_t total = roll.Roll(results);
         ASSERT_TRUE(std::is_sorted(results, results + 3));
         ASSERT_GE(results[0], 1);
         ASSERT_LE(results[2], 6);
@@ -383,12 +383,12 @@ TEST_F(DiceRollTest, OrdinaryDiceStayInRangeAndReachEveryFace)
 
     // Many dice of few sides are sorted by tallying faces: the same promise.
     const DiceRoll many = Parsed("600d6 drop high 100");
-    std::vector<int32_t> results(600);
-    const int32_t total = many.Roll(results.data());
+    std::vector<int64_t> results(600);
+    const int64_t total = many.Roll(results.data());
     EXPECT_TRUE(std::is_sorted(results.begin(), results.end()));
     EXPECT_EQ(results.front(), 1);
     EXPECT_EQ(results.back(), 6);
-    EXPECT_EQ(std::set<int32_t>(results.begin(), results.end()).size(), 6u);
+    EXPECT_EQ(std::set<int64_t>(results.begin(), results.end()).size(), 6u);
     EXPECT_EQ(total, Sum(&results[0], &results[0] + 500));
 }
 
@@ -411,10 +411,10 @@ TEST_F(DiceRollTest, DropClausesLeaveOutTheLowestOrHighest)
     {
         SCOPED_TRACE(c.text);
         const DiceRoll roll = Parsed(c.text);
-        std::vector<int32_t> results(roll.count);
+        std::vector<int64_t> results(roll.count);
         for (int i = 0; i < 500; ++i)
         {
-            const int32_t total = roll.Roll(results.data());
+            const int64_t total = roll.Roll(results.data());
             ASSERT_TRUE(std::is_sorted(results.begin(), results.end()));
             ASSERT_EQ(total, roll.modifier + Sum(&results[c.first], &results[0] + c.last));
         }
@@ -444,15 +444,15 @@ TEST_F(DiceRollTest, CustomDiceDropByRollingOrder)
     bool unsorted = false;
     for (int i = 0; i < 500; ++i)
     {
-        int32_t results[4];
+        int64_t results[4];
         roll.dropHigh = false;
-        const int32_t low = roll.Roll(results);
+        const int64_t low = roll.Roll(results);
         ASSERT_EQ(low, Sum(results + 1, results + 4));
         firstWasNotLowest |= results[0] > *std::min_element(results + 1, results + 4);
         unsorted |= !std::is_sorted(results, results + 4);
 
         roll.dropHigh = true;
-        const int32_t high = roll.Roll(results);
+        const int64_t high = roll.Roll(results);
         ASSERT_EQ(high, Sum(results, results + 3));
     }
     EXPECT_TRUE(firstWasNotLowest);
@@ -475,11 +475,11 @@ TEST_F(DiceRollTest, RollSplitSeparatesKeptAndDroppedDice)
         const DiceRoll roll = Parsed(high ? "5d6+1 drop high 2" : "5d6+1 drop low 2");
         for (int i = 0; i < 200; ++i)
         {
-            int32_t keptValues[5] = {0};
-            int32_t droppedValues[5] = {0};
-            int32_t* kept = keptValues;
-            int32_t* dropped = droppedValues;
-            const int32_t total = roll.RollSplit(kept, dropped);
+            int64_t keptValues[5] = {0};
+            int64_t droppedValues[5] = {0};
+            int64_t* kept = keptValues;
+            int64_t* dropped = droppedValues;
+            const int64_t total = roll.RollSplit(kept, dropped);
             ASSERT_EQ(kept - keptValues, 3);
             ASSERT_EQ(dropped - droppedValues, 2);
             ASSERT_EQ(total, 1 + Sum(keptValues, kept));
@@ -502,23 +502,23 @@ TEST_F(DiceRollTest, RollSplitThroughOneCursorKeepsPositionOrder)
     custom.dropCount = 1;
     for (int i = 0; i < 200; ++i)
     {
-        int32_t values[5];
-        int32_t* cursor = values;
-        const int32_t total = ordinary.RollSplit(cursor, cursor);
+        int64_t values[5];
+        int64_t* cursor = values;
+        const int64_t total = ordinary.RollSplit(cursor, cursor);
         ASSERT_EQ(cursor - values, 5);
         ASSERT_TRUE(std::is_sorted(values, values + 5));
         ASSERT_EQ(total, Sum(values + 2, values + 5));
 
         cursor = values;
-        const int32_t customTotal = custom.RollSplit(cursor, cursor);
+        const int64_t customTotal = custom.RollSplit(cursor, cursor);
         ASSERT_EQ(cursor - values, 4);
         ASSERT_EQ(customTotal, 1 + Sum(values + 1, values + 4)); // the first die rolled is left out
     }
 
     // No dice: nothing is written and the total is the modifier.
     const DiceRoll none = Parsed("0d6+3");
-    int32_t* kept = nullptr;
-    int32_t* dropped = nullptr;
+    int64_t* kept = nullptr;
+    int64_t* dropped = nullptr;
     EXPECT_EQ(none.RollSplit(kept, dropped), 3);
     EXPECT_EQ(kept, nullptr);
     EXPECT_EQ(dropped, nullptr);
@@ -653,6 +653,101 @@ TEST(DiceRollParseLongTest, ReadsNumbersTheWayRollTextsWriteThem)
         if (c.ok)
         {
             EXPECT_EQ(value, c.value);
+        }
+    }
+}
+
+// Only spaces and tabs are trimmed from the sides token; a carriage return
+// left at the end of a line stays in it, so the token names no die.
+TEST_F(DiceRollTest, SidesTokenIsTrimmedOfSpacesAndTabsOnly)
+{
+    Registry().CreateDefaults();
+    const RefPtr<CustomDice> fudge = Registry().FindByName("F");
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        int32_t sides;
+        int32_t modifier;
+    };
+    const Case cases[] = {
+        {"3dF\t", true, -1, 0},
+        {"3dF\t+1", true, -1, 1},
+        {"3dF\r", false, 0, 0},
+        {"3dF\r\n", false, 0, 0},
+        {"3dF\n+1", false, 0, 0},
+        // A number may be followed by any white space, as ParseLong reads it.
+        {"3d6\r", true, 6, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        DiceRoll roll;
+        EXPECT_EQ(roll.Parse(c.text), c.ok);
+        EXPECT_EQ(roll.sides, c.sides);
+        EXPECT_EQ(roll.modifier, c.modifier);
+        EXPECT_EQ(roll.customDie, c.sides < 0 ? fudge : RefPtr<CustomDice>());
+    }
+}
+
+// 5000 dice of a million sides add up to about 2.5 x 10^9, past 32 bits.
+TEST_F(DiceRollTest, TotalsAreExactBeyond32Bits)
+{
+    for (const char* text : {"5000d1000000", "5001d1000000+7 drop low 1", "5001d1000000 drop high 1"})
+    {
+        SCOPED_TRACE(text);
+        const DiceRoll roll = Parsed(text);
+        std::vector<int64_t> results(roll.count);
+        const int64_t total = roll.Roll(results.data());
+        EXPECT_GT(total, INT32_MAX);
+        const int first = roll.dropCount > 0 && !roll.dropHigh ? 1 : 0;
+        EXPECT_EQ(total, roll.modifier + Sum(&results[first], &results[first] + 5000));
+    }
+}
+
+// A roll allocates only what it needs: nothing when every die counts and
+// nobody wants to see them, a tally of faces for many dice of few sides.
+// Fifteen million dice would want 60 MB or more for a buffer of values.
+TEST_F(DiceRollTest, RollsWithoutResultsNeedNoBufferOfDice)
+{
+    for (const char* text : {"15000000d1000", "15000000d6 drop high 1", "15000000d6+2 drop low 14999999"})
+    {
+        SCOPED_TRACE(text);
+        const DiceRoll roll = Parsed(text);
+        AddressSpaceLimit limit(50u << 20);
+        ASSERT_TRUE(limit.IsOk());
+        const int64_t total = roll.Roll();
+        const int64_t counted = roll.count - roll.dropCount;
+        EXPECT_GE(total, roll.modifier + counted);
+        EXPECT_LE(total, roll.modifier + counted * roll.sides);
+    }
+}
+
+// However a roll is rolled (summed on the fly, tallied, partitioned or
+// sorted), the same dice give the same total: the dice that count.
+TEST_F(DiceRollTest, EveryWayOfRollingGivesTheSameTotal)
+{
+    for (const char* text : {"2000d6+1", "2000d6 drop low 5", "2000d6 drop high 1999", "300d1000000 drop low 3",
+                             "300d1000000-4 drop high 299", "3d1000 drop low 1", "5d6 drop high 9"})
+    {
+        SCOPED_TRACE(text);
+        const DiceRoll roll = Parsed(text);
+        for (unsigned seed = 1; seed <= 5; ++seed)
+        {
+            std::srand(seed);
+            const int64_t total = roll.Roll();
+            std::srand(seed);
+            std::vector<int64_t> results(roll.count);
+            ASSERT_EQ(roll.Roll(results.data()), total);
+            ASSERT_TRUE(std::is_sorted(results.begin(), results.end()));
+            int64_t counted = roll.modifier;
+            for (int32_t i = 0; i < roll.count; ++i)
+                if (roll.Counts(i))
+                    counted += results[i];
+            ASSERT_EQ(total, counted);
+            std::srand(seed);
+            int64_t* cursor = results.data();
+            ASSERT_EQ(roll.RollSplit(cursor, cursor), total);
         }
     }
 }

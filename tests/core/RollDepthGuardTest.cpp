@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 
 #include "core/DiceRoll.h"
+#include "core/RollBudget.h"
 #include "core/RollDepthGuard.h"
 
 namespace
@@ -82,7 +83,8 @@ TEST_F(RollDepthGuardTest, BaseRollsNamingEachOther)
 }
 
 // Each roll of A rolls B a thousand times and each of those rolls A a thousand
-// times: without a bound shared by the whole roll this would never finish.
+// times: cut short at the depth bound it would still roll 1000^64 dice. The
+// work budget sees that before a die is rolled.
 TEST_F(RollDepthGuardTest, FanOutCycleOfBaseRolls)
 {
     RefPtr<CustomDice> a = NewDie("A");
@@ -91,9 +93,7 @@ TEST_F(RollDepthGuardTest, FanOutCycleOfBaseRolls)
     b->AddSlot(1, 1, RefPtr<CustomDice>());
     a->SetBaseRoll(RollOf(b, 1000));
     b->SetBaseRoll(RollOf(a, 1000));
-    const long result = a->Roll();
-    EXPECT_GE(result, 0);
-    EXPECT_LE(result, 1);
+    EXPECT_THROW(a->Roll(), RollBudgetExceeded);
     ExpectRollingRecovered();
     a->ClearBaseRoll();
 }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <sstream>
 
 namespace
 {
@@ -17,43 +17,13 @@ DiceRoll Parsed(const char* text)
 }
 
 // The total a result line starts with.
-int LineTotal(const std::string& line)
+int64_t LineTotal(const std::string& line)
 {
-    int total = 0;
-    EXPECT_EQ(std::sscanf(line.c_str(), "%d", &total), 1) << line;
+    long long total = 0;
+    EXPECT_EQ(std::sscanf(line.c_str(), "%lld", &total), 1) << line;
     return total;
 }
 
-// Lowers the address-space limit to what the process uses now plus `headroom`
-// bytes, so a larger allocation fails; restores the limit on the way out.
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(size_t headroom)
-    {
-        getrlimit(RLIMIT_AS, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = CurrentSize() + headroom;
-        ok = setrlimit(RLIMIT_AS, &limited) == 0;
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &saved); }
-    bool IsOk() const { return ok; }
-
-private:
-    static size_t CurrentSize()
-    {
-        std::ifstream status("/proc/self/status");
-        std::string key;
-        size_t kilobytes = 0;
-        while (status >> key)
-            if (key == "VmSize:" && status >> kilobytes)
-                break;
-        return kilobytes * 1024;
-    }
-
-    rlimit saved{};
-    bool ok = false;
-};
 } // namespace
 
 TEST(RollResultLine, WritesRunsTheBarAndTheModifier)
@@ -125,7 +95,7 @@ TEST_F(RollResultsTest, ListsLastRolledFirstOrSortedByTotal)
 
     // The totals in rolling order, from the same random sequence.
     std::srand(77);
-    std::vector<int> rolled;
+    std::vector<int64_t> rolled;
     for (long j = 0; j < rolls; ++j)
         rolled.push_back(roll.Roll());
 
@@ -141,14 +111,14 @@ TEST_F(RollResultsTest, ListsLastRolledFirstOrSortedByTotal)
         RollResults::Output out;
         ASSERT_EQ(RollResults::Roll(roll, rolls, c.sort, c.reversed, out), RollResults::Status::Ok);
         ASSERT_EQ(out.lines.size(), size_t(rolls));
-        std::vector<int> totals;
+        std::vector<int64_t> totals;
         for (const std::string& line : out.lines)
         {
             totals.push_back(LineTotal(line));
             // Two kept dice, the bar, then the highest die.
             EXPECT_NE(line.find(" | "), std::string::npos) << line;
         }
-        std::vector<int> expected = rolled;
+        std::vector<int64_t> expected = rolled;
         if (!c.sort)
             std::reverse(expected.begin(), expected.end()); // unsorted ignores "reversed"
         else if (c.reversed)
@@ -157,7 +127,7 @@ TEST_F(RollResultsTest, ListsLastRolledFirstOrSortedByTotal)
             std::sort(expected.rbegin(), expected.rend());
         EXPECT_EQ(totals, expected);
         int64_t sum = 0;
-        for (int total : rolled)
+        for (int64_t total : rolled)
             sum += total;
         EXPECT_EQ(out.sum, sum);
     }
@@ -193,8 +163,8 @@ TEST_F(RollResultsTest, BuffersThatCannotBeHadAreReportedNotThrown)
                   RollResults::Status::DiceBufferFailed);
         EXPECT_TRUE(out.lines.empty());
     }
-    // With no dice the dice buffer holds one total per roll (4 bytes) and the
-    // roll buffer two numbers per roll (8 bytes): only the second fails.
+    // With no dice the dice buffer holds nothing and the roll buffer two
+    // numbers per roll (16 bytes): only the second fails.
     {
         AddressSpaceLimit limit(150u << 20);
         ASSERT_TRUE(limit.IsOk());
@@ -203,6 +173,57 @@ TEST_F(RollResultsTest, BuffersThatCannotBeHadAreReportedNotThrown)
                   RollResults::Status::RollBufferFailed);
         EXPECT_TRUE(out.lines.empty());
     }
+}
+
+// Totals beyond 32 bits are listed and summed exactly, and so are custom
+// dice whose own values do not fit 32 bits.
+TEST_F(RollResultsTest, LinesAndSumsAreExactBeyond32Bits)
+{
+    RollResults::Output out;
+    ASSERT_EQ(RollResults::Roll(Parsed("5000d1000000"), 3, true, false, out), RollResults::Status::Ok);
+    int64_t sum = 0;
+    for (const std::string& line : out.lines)
+    {
+        const int64_t total = LineTotal(line);
+        EXPECT_GT(total, INT32_MAX) << line;
+        // The dice of the line add up to its total.
+        std::istringstream dice(line.substr(line.find('(') + 1));
+        int64_t added = 0;
+        std::string run;
+        while (dice >> run && run != ")")
+        {
+            const size_t times = run.find('x');
+            added += times == std::string::npos ? std::stoll(run)
+                                                : std::stoll(run.substr(0, times)) * std::stoll(run.substr(times + 1));
+        }
+        EXPECT_EQ(added, total) << line;
+        sum += total;
+    }
+    EXPECT_EQ(out.sum, sum);
+
+    // A custom die rolls 2147483647 or 4294967294 at random. The buffer of
+    // dice holds 32 bits a die until the first value that does not fit;
+    // the rolls before it must come through the widening whole.
+    RefPtr<CustomDice> grow = NewDie("Grow");
+    grow->modifier = INT32_MAX;
+    grow->AddSlot(1, 0, RefPtr<CustomDice>());
+    grow->AddSlot(1, INT32_MAX, RefPtr<CustomDice>());
+    Registry().Add(grow);
+    std::srand(8);
+    ASSERT_EQ(RollResults::Roll(Parsed("2dGrow"), 40, false, false, out), RollResults::Status::Ok);
+    const std::string lines[] = {"4294967294 ( 2x2147483647 )", "6442450941 ( 2147483647 4294967294 )",
+                                 "6442450941 ( 4294967294 2147483647 )", "8589934588 ( 2x4294967294 )"};
+    std::set<std::string> seen;
+    sum = 0;
+    for (const std::string& line : out.lines)
+    {
+        ASSERT_NE(std::find(std::begin(lines), std::end(lines), line), std::end(lines)) << line;
+        seen.insert(line);
+        sum += LineTotal(line);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(out.lines.back(), lines[0]) << "the first roll (listed last) fits 32 bits";
+    EXPECT_EQ(out.sum, sum);
 }
 
 TEST(RollResultsResort, OrdersByLeadingNumber)

@@ -2,6 +2,8 @@
 
 #include "core/SavedRollsFile.h"
 
+#include <sys/stat.h>
+
 namespace
 {
 std::vector<wxString> Entries(std::initializer_list<const char*> texts)
@@ -65,8 +67,23 @@ TEST_F(SavedRollsFileTest, MissingFileReadsEmptyAndEmptyListKeepsTheFile)
     EXPECT_EQ(ReadFile("rolls"), "1 of 4d6\n");
 }
 
-TEST_F(SavedRollsFileTest, UnwritablePlaceFailsAndLeavesNothing)
+// Written the safe way: quietly, through a link to its target, and never over
+// a file the user made read-only.
+TEST_F(SavedRollsFileTest, UnwritablePlacesFailQuietlyAndLinksStayLinks)
 {
+    WriteFile("kept", "1 of 2d6\n");
+    ASSERT_EQ(chmod("kept", 0444), 0);
+    ASSERT_EQ(symlink("kept", "rolls"), 0);
+    ASSERT_EQ(mkdir("elsewhere", 0700), 0);
+    ASSERT_EQ(symlink("elsewhere/rolls", "linked"), 0);
+
+    StderrCapture stderrText;
     EXPECT_FALSE(SavedRollsFile::Write("missing-folder/rolls", Entries({"1 of 4d6"})));
-    EXPECT_EQ(dir.Entries(), std::set<std::string>{});
+    EXPECT_FALSE(SavedRollsFile::Write("rolls", Entries({"1 of 4d6"})));
+    EXPECT_TRUE(SavedRollsFile::Write("linked", Entries({"1 of 4d8"})));
+    EXPECT_EQ(stderrText.Text(), "");
+
+    EXPECT_EQ(ReadFile("kept"), "1 of 2d6\n");
+    EXPECT_EQ(ReadFile("elsewhere/rolls"), "1 of 4d8\n");
+    EXPECT_EQ(dir.Entries(), (std::set<std::string>{"kept", "rolls", "elsewhere", "linked"}));
 }

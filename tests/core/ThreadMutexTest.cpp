@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -22,6 +25,25 @@ std::string RuntimeErrorOf(F f)
     ADD_FAILURE() << "no std::runtime_error was thrown";
     return std::string();
 }
+
+// Another thread can lock the mutex at once (it would wait forever if the
+// mutex were still held; the join gives up on it after a while).
+void ExpectFreeForAnotherThread(ThreadMutex& mutex)
+{
+    std::atomic<bool> taken{false};
+    std::thread other([&] {
+        mutex.Lock();
+        mutex.Unlock();
+        taken = true;
+    });
+    for (int i = 0; i < 500 && !taken; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(taken) << "the mutex is still held";
+    if (taken)
+        other.join();
+    else
+        other.detach();
+}
 } // namespace
 
 TEST(ThreadMutexTest, LocksAgainAfterUnlock)
@@ -33,14 +55,25 @@ TEST(ThreadMutexTest, LocksAgainAfterUnlock)
     mutex.Unlock();
 }
 
-// The mutex checks errors: a thread that locks it twice gets an error
-// instead of a deadlock.
-TEST(ThreadMutexTest, RelockingFromTheSameThreadFails)
+// Its owner may lock it again; another thread gets it only once every
+// Lock has had its Unlock.
+TEST(ThreadMutexTest, OwnerMayLockAgainAndUnlocksAsOften)
 {
     ThreadMutex mutex;
+    std::atomic<bool> taken{false};
     mutex.Lock();
-    EXPECT_EQ(RuntimeErrorOf([&] { mutex.Lock(); }), "ThreadMutex::Lock failed");
+    ASSERT_NO_THROW(mutex.Lock());
+    std::thread other([&] {
+        mutex.Lock();
+        taken = true;
+        mutex.Unlock();
+    });
     mutex.Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(taken) << "the mutex was free after one Unlock of two";
+    mutex.Unlock();
+    other.join();
+    EXPECT_TRUE(taken);
 }
 
 TEST(ThreadMutexTest, DeletingALockedMutexFails)
@@ -57,9 +90,7 @@ TEST(ThreadMutexTest, LockerUnlocksOnEveryPathOut)
         mutex.Lock();
         ThreadMutexLocker locker(&mutex);
     }
-    // Relocking would fail if the mutex were still held.
-    EXPECT_NO_THROW(mutex.Lock());
-    mutex.Unlock();
+    ExpectFreeForAnotherThread(mutex);
 
     EXPECT_THROW(
         {
@@ -68,8 +99,7 @@ TEST(ThreadMutexTest, LockerUnlocksOnEveryPathOut)
             throw std::logic_error("leaving early");
         },
         std::logic_error);
-    EXPECT_NO_THROW(mutex.Lock());
-    mutex.Unlock();
+    ExpectFreeForAnotherThread(mutex);
 
     // A guard without a mutex does nothing.
     EXPECT_NO_THROW(ThreadMutexLocker(nullptr));

@@ -61,7 +61,7 @@ TEST_F(AboutDialogTest, OpensFromTheFileMenuAndClosesWithOk)
 {
     StartProgram();
     bool shown = false;
-    wxTEST_DIALOG(MainWindowDriver(window).Command(ID_ABOUT), ExpectAbout(window, &shown));
+    wxTEST_DIALOG(MainWindowDriver(window).Command(DicerWindow::ID_ABOUT), ExpectAbout(window, &shown));
     EXPECT_TRUE(shown);
 
     // Closed and gone: only the main window is left.

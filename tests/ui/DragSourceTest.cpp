@@ -9,6 +9,8 @@
 #include <functional>
 #include <wx/dnd.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 namespace
 {
@@ -80,7 +82,7 @@ TEST_F(DragSourceTest, BothSourcesOfferTheLabelsCurrentText)
     EXPECT_EQ(fromLabel->GetText(), "1 of 1d4");
     EXPECT_EQ(fromPicture->GetText(), "1 of 1d4");
 
-    ui().SetText(ID_ROLLS, "3");
+    ui().SetText(DicerWindow::ID_ROLLS, "3");
     ui().SetDice(4);
     ui().ChooseType("6");
     EXPECT_EQ(fromLabel->GetText(), "3 of 4d6");
@@ -106,8 +108,8 @@ TEST_F(DragSourceTest, DraggingEitherSourceDropsTheLabelOnAnotherWindow)
     {
         SCOPED_TRACE(c.source);
         dropped.clear();
-        w.SetText(ID_ROLLS, c.rolls);
-        MouseDrag drag(Centre(c.control()), Centre(*target), false);
+        w.SetText(DicerWindow::ID_ROLLS, c.rolls);
+        MouseDrag drag(c.control(), Centre(*target), false);
         ASSERT_TRUE(drag.Run());
         EXPECT_TRUE(WaitFor([&] { return !dropped.empty(); })) << "nothing was dropped";
         EXPECT_EQ(dropped, c.label);
@@ -137,7 +139,7 @@ TEST_F(DragSourceTest, RefusedOrCancelledDragChangesNothing)
     {
         SCOPED_TRACE(c.ending);
         entered = 0;
-        MouseDrag drag(Centre(ui().Label()), c.to, c.cancel);
+        MouseDrag drag(ui().Label(), c.to, c.cancel);
         ASSERT_TRUE(drag.Run());
         if (c.overTarget)
         {
@@ -149,7 +151,7 @@ TEST_F(DragSourceTest, RefusedOrCancelledDragChangesNothing)
     }
 
     // The window still works as before.
-    ui().SetText(ID_ROLLS, "2");
+    ui().SetText(DicerWindow::ID_ROLLS, "2");
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 2u);
 }

@@ -41,14 +41,14 @@ public:
         return *control;
     }
 
-    wxSpinCtrl& Dice() const { return Find<wxSpinCtrl>(ID_DICE); }
+    wxSpinCtrl& Dice() const { return Find<wxSpinCtrl>(DicerWindow::ID_DICE); }
     wxTextCtrl& Text(int id) const { return Find<wxTextCtrl>(id); }
     wxCheckBox& Check(int id) const { return Find<wxCheckBox>(id); }
     wxRadioButton& Radio(int id) const { return Find<wxRadioButton>(id); }
-    wxListBox& Types() const { return Find<wxListBox>(ID_SIDES); }
-    wxListBox& Saved() const { return Find<wxListBox>(ID_SAVED_ROLLS); }
-    ResultsList& Results() const { return Find<ResultsList>(ID_RESULTS); }
-    StaticTextDragSource& Label() const { return Find<StaticTextDragSource>(ID_ROLL_LABEL); }
+    wxListBox& Types() const { return Find<wxListBox>(DicerWindow::ID_SIDES); }
+    wxListBox& Saved() const { return Find<wxListBox>(DicerWindow::ID_SAVED_ROLLS); }
+    ResultsList& Results() const { return Find<ResultsList>(DicerWindow::ID_RESULTS); }
+    StaticTextDragSource& Label() const { return Find<StaticTextDragSource>(DicerWindow::ID_ROLL_LABEL); }
 
     // The die picture has no id of its own: it is the label's neighbour.
     StaticBitmapDragSource& Picture() const
@@ -75,8 +75,8 @@ public:
             lines.push_back(Results().GetLine(i));
         return lines;
     }
-    wxString Sum() const { return Text(ID_SUM).GetValue(); }
-    wxString Selected() const { return Text(ID_RESULT_TEXT).GetValue(); }
+    wxString Sum() const { return Text(DicerWindow::ID_SUM).GetValue(); }
+    wxString Selected() const { return Text(DicerWindow::ID_RESULT_TEXT).GetValue(); }
 
     std::vector<wxString> SavedEntries() const
     {
@@ -87,7 +87,7 @@ public:
     void SetDice(int count) const
     {
         Dice().SetValue(count);
-        wxSpinEvent event(wxEVT_SPINCTRL, ID_DICE);
+        wxSpinEvent event(wxEVT_SPINCTRL, DicerWindow::ID_DICE);
         event.SetPosition(count);
         Send(Dice(), event);
     }
@@ -124,7 +124,7 @@ public:
         wxCommandEvent event(wxEVT_MENU, id);
         Send(*window, event);
     }
-    void Roll() const { Command(ID_ROLL); }
+    void Roll() const { Command(DicerWindow::ID_ROLL); }
 
 private:
     static void Send(wxWindow& control, wxEvent& event)

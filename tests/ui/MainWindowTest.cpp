@@ -2,6 +2,7 @@
 // label, the Roll command and its results, sorting, the saved rolls and their
 // file across restarts, dice types, and errors that reach a command.
 
+#include "ExpectMessageBox.h"
 #include "MainWindowDriver.h"
 
 #include "custom/CustomDiceManager.h"
@@ -59,35 +60,6 @@ std::vector<wxString> Sorted(std::vector<wxString> lines)
     std::sort(lines.begin(), lines.end());
     return lines;
 }
-
-// A message box with this caption and text, answered with OK. Sets *shown
-// when it comes, so a test can wait for a box raised by a real click.
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
-{
-public:
-    ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, bool* shown = nullptr)
-        : parent(parent), caption(caption), message(message), shown(shown)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetParent(), parent);
-        EXPECT_EQ(dialog->GetCaption(), caption);
-        EXPECT_EQ(dialog->GetMessage(), message);
-        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
-        if (shown)
-            *shown = true;
-        return wxID_OK;
-    }
-
-private:
-    wxWindow* parent;
-    wxString caption;
-    wxString message;
-    bool* shown;
-};
 
 // Lowers the process's address-space limit to what it uses now plus a
 // margin, so that a large allocation fails the way it does on a machine that
@@ -153,26 +125,27 @@ TEST_F(MainWindowTest, OpensWithOneD4AtItsMinimumSize)
     Start();
     EXPECT_EQ(ui().Types().GetStringSelection(), "4");
     EXPECT_EQ(ui().Dice().GetValue(), 1);
-    EXPECT_EQ(ui().Text(ID_MODIFIER).GetValue(), "0");
-    EXPECT_FALSE(ui().Check(ID_DROP_CHECK).GetValue());
-    EXPECT_TRUE(ui().Radio(ID_DROP_LOW).GetValue());
-    EXPECT_FALSE(ui().Radio(ID_DROP_HIGH).GetValue());
-    EXPECT_EQ(ui().Text(ID_DROP_COUNT).GetValue(), "1");
-    EXPECT_EQ(ui().Text(ID_ROLLS).GetValue(), "1");
+    EXPECT_EQ(ui().Text(DicerWindow::ID_MODIFIER).GetValue(), "0");
+    EXPECT_FALSE(ui().Check(DicerWindow::ID_DROP_CHECK).GetValue());
+    EXPECT_TRUE(ui().Radio(DicerWindow::ID_DROP_LOW).GetValue());
+    EXPECT_FALSE(ui().Radio(DicerWindow::ID_DROP_HIGH).GetValue());
+    EXPECT_EQ(ui().Text(DicerWindow::ID_DROP_COUNT).GetValue(), "1");
+    EXPECT_EQ(ui().Text(DicerWindow::ID_ROLLS).GetValue(), "1");
     EXPECT_EQ(window->GetRollLabel(), "1 of 1d4");
     EXPECT_EQ(ui().Label().GetLabel(), "1 of 1d4");
-    EXPECT_FALSE(ui().Check(ID_SORT).GetValue());
-    EXPECT_FALSE(ui().Check(ID_REVERSED).GetValue());
+    EXPECT_FALSE(ui().Check(DicerWindow::ID_SORT).GetValue());
+    EXPECT_FALSE(ui().Check(DicerWindow::ID_REVERSED).GetValue());
     EXPECT_EQ(ui().Results().GetCount(), 0u);
     EXPECT_EQ(ui().Sum(), "");
     EXPECT_EQ(ui().Selected(), "");
     EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
 
-    // Created disabled, then enabled by the control-state update at the end
-    // of construction.
-    for (int id : {ID_DROP_LOW, ID_DROP_HIGH, ID_DROP_COUNT, ID_REVERSED})
+    // Created disabled, the drop controls and "Reversed" are enabled by the
+    // control-state update at the end of construction, boxes unchecked or not.
+    for (int id : {DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH, DicerWindow::ID_DROP_COUNT,
+                   DicerWindow::ID_REVERSED, DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT,
+                   DicerWindow::ID_PROBABILITY, DicerWindow::ID_ADD})
         EXPECT_TRUE(ui().IsEnabled(id)) << id;
-    EXPECT_TRUE(ui().IsEnabled(ID_PROBABILITY));
 
     // Fitted to its layout, not the size it was created with.
     EXPECT_EQ(window->GetSize(), window->GetMinSize());
@@ -208,23 +181,19 @@ TEST_F(MainWindowTest, TypingKeepsOnlyTheCharactersEachFieldTakes)
     // Every typed text ends in a digit after the last letter, so once the
     // digit is there the letter before it has been dealt with.
     const Case cases[] = {
-        {ID_MODIFIER, "x-2y5", "-25", "1 of 1d4-25"},
-        {ID_ROLLS, "x-2y5", "25", "25 of 1d4-25"},
-        {ID_DROP_COUNT, "x-2y1", "21", "25 of 1d4-25"}, // "Drop dice" is off
+        {DicerWindow::ID_MODIFIER, "x-2y5", "-25", "1 of 3d4-25 drop low 1"},
+        {DicerWindow::ID_ROLLS, "x-2y5", "25", "25 of 3d4-25 drop low 1"},
+        {DicerWindow::ID_DROP_COUNT, "x-2y1", "21", "25 of 3d4-25"}, // more than the dice
     };
-    // Keys go to the active window. Without a window manager nothing makes
-    // the frame active but asking for it, and keys typed before the frame
-    // knows it is active are lost.
-    window->Raise();
-    ASSERT_TRUE(WaitFor([&] { return window->IsActive(); }));
+    ui().SetDice(3);
+    ui().SetCheck(DicerWindow::ID_DROP_CHECK, true); // the drop count takes keys only then
     wxUIActionSimulator sim;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
         wxTextCtrl& text = ui().Text(c.id);
         text.ChangeValue(wxString());
-        text.SetFocus();
-        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &text; }));
+        ASSERT_TRUE(FocusForKeys(text));
         ASSERT_TRUE(sim.Text(c.typed));
         WaitFor([&] { return text.GetValue() == c.kept; });
         EXPECT_EQ(text.GetValue(), c.kept);
@@ -233,8 +202,7 @@ TEST_F(MainWindowTest, TypingKeepsOnlyTheCharactersEachFieldTakes)
 
     // The number of dice can be typed too, and the label follows it.
     wxSpinCtrl& dice = ui().Dice();
-    dice.SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &dice; }));
+    ASSERT_TRUE(FocusForKeys(dice));
     sim.Char(WXK_END);
     sim.Char(WXK_BACK);
     ASSERT_TRUE(sim.Text("12"));
@@ -254,19 +222,19 @@ TEST_F(MainWindowTest, LabelFollowsEveryField)
     };
     const Step steps[] = {
         {"dice 3", [&] { w.SetDice(3); }, "1 of 3d4"},
-        {"modifier 2", [&] { w.SetText(ID_MODIFIER, "2"); }, "1 of 3d4+2"},
-        {"modifier -1", [&] { w.SetText(ID_MODIFIER, "-1"); }, "1 of 3d4-1"},
-        {"rolls 5", [&] { w.SetText(ID_ROLLS, "5"); }, "5 of 3d4-1"},
-        {"drop on", [&] { w.SetCheck(ID_DROP_CHECK, true); }, "5 of 3d4-1 drop low 1"},
-        {"high", [&] { w.ChooseRadio(ID_DROP_HIGH); }, "5 of 3d4-1 drop high 1"},
-        {"drop 2", [&] { w.SetText(ID_DROP_COUNT, "2"); }, "5 of 3d4-1 drop high 2"},
-        {"drop more than the dice", [&] { w.SetText(ID_DROP_COUNT, "4"); }, "5 of 3d4-1"},
+        {"modifier 2", [&] { w.SetText(DicerWindow::ID_MODIFIER, "2"); }, "1 of 3d4+2"},
+        {"modifier -1", [&] { w.SetText(DicerWindow::ID_MODIFIER, "-1"); }, "1 of 3d4-1"},
+        {"rolls 5", [&] { w.SetText(DicerWindow::ID_ROLLS, "5"); }, "5 of 3d4-1"},
+        {"drop on", [&] { w.SetCheck(DicerWindow::ID_DROP_CHECK, true); }, "5 of 3d4-1 drop low 1"},
+        {"high", [&] { w.ChooseRadio(DicerWindow::ID_DROP_HIGH); }, "5 of 3d4-1 drop high 1"},
+        {"drop 2", [&] { w.SetText(DicerWindow::ID_DROP_COUNT, "2"); }, "5 of 3d4-1 drop high 2"},
+        {"drop more than the dice", [&] { w.SetText(DicerWindow::ID_DROP_COUNT, "4"); }, "5 of 3d4-1"},
         {"type 10", [&] { w.ChooseType("10"); }, "5 of 3d10-1"},
-        {"drop 1", [&] { w.SetText(ID_DROP_COUNT, "1"); }, "5 of 3d10-1 drop high 1"},
-        {"low", [&] { w.ChooseRadio(ID_DROP_LOW); }, "5 of 3d10-1 drop low 1"},
-        {"drop off", [&] { w.SetCheck(ID_DROP_CHECK, false); }, "5 of 3d10-1"},
-        {"rolls above 10000", [&] { w.SetText(ID_ROLLS, "10001"); }, "0 of 3d10-1"},
-        {"modifier below -10000", [&] { w.SetText(ID_MODIFIER, "-10001"); }, "0 of 3d10"},
+        {"drop 1", [&] { w.SetText(DicerWindow::ID_DROP_COUNT, "1"); }, "5 of 3d10-1 drop high 1"},
+        {"low", [&] { w.ChooseRadio(DicerWindow::ID_DROP_LOW); }, "5 of 3d10-1 drop low 1"},
+        {"drop off", [&] { w.SetCheck(DicerWindow::ID_DROP_CHECK, false); }, "5 of 3d10-1"},
+        {"rolls above 10000", [&] { w.SetText(DicerWindow::ID_ROLLS, "10001"); }, "0 of 3d10-1"},
+        {"modifier below -10000", [&] { w.SetText(DicerWindow::ID_MODIFIER, "-10001"); }, "0 of 3d10"},
     };
     for (const Step& step : steps)
     {
@@ -279,8 +247,8 @@ TEST_F(MainWindowTest, LabelFollowsEveryField)
     // "Drop dice" switches the drop count and the radio buttons with it.
     for (bool on : {true, false})
     {
-        w.SetCheck(ID_DROP_CHECK, on);
-        for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        w.SetCheck(DicerWindow::ID_DROP_CHECK, on);
+        for (int id : {DicerWindow::ID_DROP_COUNT, DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH})
             EXPECT_EQ(w.IsEnabled(id), on) << id;
     }
 }
@@ -323,7 +291,7 @@ TEST_F(MainWindowTest, ZeroRollsEmptiesTheResultsAndKeepsTheSum)
     ui().Roll();
     ASSERT_EQ(ui().Lines().size(), 2u);
 
-    ui().SetText(ID_ROLLS, "0");
+    ui().SetText(DicerWindow::ID_ROLLS, "0");
     EXPECT_EQ(window->GetRollLabel(), "0 of 3d1+2");
     ui().Roll();
     EXPECT_TRUE(ui().Lines().empty());
@@ -335,7 +303,7 @@ TEST_F(MainWindowTest, ClickedResultIsShownUntilTheNextRoll)
     Start();
     ui().SetDice(3);
     ui().ChooseType("20");
-    ui().SetText(ID_ROLLS, "4");
+    ui().SetText(DicerWindow::ID_ROLLS, "4");
     ui().Roll();
     ASSERT_EQ(ui().Lines().size(), 4u);
 
@@ -359,20 +327,20 @@ TEST_F(MainWindowTest, SortListsHighestFirstAndReversedRelistsWithoutRolling)
     Start();
     ui().SetDice(3);
     ui().ChooseType("6");
-    ui().SetText(ID_ROLLS, "30");
+    ui().SetText(DicerWindow::ID_ROLLS, "30");
     ui().Roll();
     const std::vector<wxString> rolled = ui().Lines();
     const wxString sum = ui().Sum();
     ASSERT_EQ(rolled.size(), 30u);
 
     // Sorting re-lists the lines already there; it does not roll again.
-    ui().SetCheck(ID_SORT, true);
-    EXPECT_TRUE(ui().IsEnabled(ID_REVERSED));
+    ui().SetCheck(DicerWindow::ID_SORT, true);
+    EXPECT_TRUE(ui().IsEnabled(DicerWindow::ID_REVERSED));
     std::vector<long> totals = Totals(ui().Lines());
     EXPECT_TRUE(std::is_sorted(totals.rbegin(), totals.rend()));
     EXPECT_EQ(Sorted(ui().Lines()), Sorted(rolled));
 
-    ui().SetCheck(ID_REVERSED, true);
+    ui().SetCheck(DicerWindow::ID_REVERSED, true);
     totals = Totals(ui().Lines());
     EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
     EXPECT_EQ(Sorted(ui().Lines()), Sorted(rolled));
@@ -386,9 +354,9 @@ TEST_F(MainWindowTest, SortListsHighestFirstAndReversedRelistsWithoutRolling)
 
     // Unchecking leaves the lines as they are and switches "Reversed" off.
     const std::vector<wxString> before = ui().Lines();
-    ui().SetCheck(ID_SORT, false);
+    ui().SetCheck(DicerWindow::ID_SORT, false);
     EXPECT_EQ(ui().Lines(), before);
-    EXPECT_FALSE(ui().IsEnabled(ID_REVERSED));
+    EXPECT_FALSE(ui().IsEnabled(DicerWindow::ID_REVERSED));
 }
 
 TEST_F(MainWindowTest, AddedRollIsBackAfterARestart)
@@ -396,7 +364,7 @@ TEST_F(MainWindowTest, AddedRollIsBackAfterARestart)
     Start("1 of 2d6\n");
     ui().SetDice(4);
     ui().ChooseType("6");
-    ui().Command(ID_ADD);
+    ui().Command(DicerWindow::ID_ADD);
     EXPECT_EQ(ui().SavedEntries(), (std::vector<wxString>{"1 of 2d6", "1 of 4d6"}));
     EXPECT_EQ(ui().Saved().GetSelection(), 1);
 
@@ -411,12 +379,12 @@ TEST_F(MainWindowTest, RemovingEveryEntryKeepsTheFile)
 {
     const std::string file = "1 of 2d6\n2 of 3d8\n";
     Start(file);
-    ui().Command(ID_REMOVE); // nothing selected: nothing happens
+    ui().Command(DicerWindow::ID_REMOVE); // nothing selected: nothing happens
     ASSERT_EQ(ui().Saved().GetCount(), 2u);
     while (ui().Saved().GetCount() > 0)
     {
         ui().ChooseSaved(0);
-        ui().Command(ID_REMOVE);
+        ui().Command(DicerWindow::ID_REMOVE);
         EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
     }
 
@@ -472,15 +440,15 @@ TEST_F(MainWindowTest, ChoosingASavedRollSetsTheControls)
         ui().ChooseSaved(static_cast<int>(i));
         EXPECT_EQ(ui().Dice().GetValue(), c.dice);
         EXPECT_EQ(ui().Types().GetStringSelection(), c.type); // empty without a selection
-        EXPECT_EQ(ui().Text(ID_MODIFIER).GetValue(), c.modifier);
-        EXPECT_EQ(ui().Check(ID_DROP_CHECK).GetValue(), c.drop);
+        EXPECT_EQ(ui().Text(DicerWindow::ID_MODIFIER).GetValue(), c.modifier);
+        EXPECT_EQ(ui().Check(DicerWindow::ID_DROP_CHECK).GetValue(), c.drop);
         if (c.drop)
         {
-            EXPECT_EQ(ui().Radio(ID_DROP_HIGH).GetValue(), c.high);
-            EXPECT_EQ(ui().Radio(ID_DROP_LOW).GetValue(), !c.high);
+            EXPECT_EQ(ui().Radio(DicerWindow::ID_DROP_HIGH).GetValue(), c.high);
+            EXPECT_EQ(ui().Radio(DicerWindow::ID_DROP_LOW).GetValue(), !c.high);
         }
-        EXPECT_EQ(ui().Text(ID_DROP_COUNT).GetValue(), c.dropCount);
-        EXPECT_EQ(ui().Text(ID_ROLLS).GetValue(), c.rolls);
+        EXPECT_EQ(ui().Text(DicerWindow::ID_DROP_COUNT).GetValue(), c.dropCount);
+        EXPECT_EQ(ui().Text(DicerWindow::ID_ROLLS).GetValue(), c.rolls);
         EXPECT_EQ(window->GetRollLabel(), c.label);
         EXPECT_EQ(ui().Label().GetLabel(), c.label);
         EXPECT_EQ(ui().Saved().GetSelection(), static_cast<int>(i));
@@ -499,9 +467,9 @@ TEST_F(MainWindowTest, SavedEntryThatIsNoRollChangesNothing)
     EXPECT_EQ(window->GetRollLabel(), "3 of 4d6+1 drop low 1");
     EXPECT_EQ(ui().Dice().GetValue(), 4);
     EXPECT_EQ(ui().Types().GetStringSelection(), "6");
-    EXPECT_EQ(ui().Text(ID_MODIFIER).GetValue(), "1");
-    EXPECT_TRUE(ui().Check(ID_DROP_CHECK).GetValue());
-    EXPECT_EQ(ui().Text(ID_ROLLS).GetValue(), "3");
+    EXPECT_EQ(ui().Text(DicerWindow::ID_MODIFIER).GetValue(), "1");
+    EXPECT_TRUE(ui().Check(DicerWindow::ID_DROP_CHECK).GetValue());
+    EXPECT_EQ(ui().Text(DicerWindow::ID_ROLLS).GetValue(), "3");
 }
 
 TEST_F(MainWindowTest, ChangingTheRollAfterRestoringDropsTheSelection)
@@ -516,17 +484,17 @@ TEST_F(MainWindowTest, ChangingTheRollAfterRestoringDropsTheSelection)
     };
     const Case cases[] = {
         {"dice", [&] { w.SetDice(5); }, false},
-        {"modifier", [&] { w.SetText(ID_MODIFIER, "2"); }, false},
-        {"rolls", [&] { w.SetText(ID_ROLLS, "7"); }, false},
-        {"drop off", [&] { w.SetCheck(ID_DROP_CHECK, false); }, false},
-        {"high", [&] { w.ChooseRadio(ID_DROP_HIGH); }, false},
-        {"drop count", [&] { w.SetText(ID_DROP_COUNT, "2"); }, false},
+        {"modifier", [&] { w.SetText(DicerWindow::ID_MODIFIER, "2"); }, false},
+        {"rolls", [&] { w.SetText(DicerWindow::ID_ROLLS, "7"); }, false},
+        {"drop off", [&] { w.SetCheck(DicerWindow::ID_DROP_CHECK, false); }, false},
+        {"high", [&] { w.ChooseRadio(DicerWindow::ID_DROP_HIGH); }, false},
+        {"drop count", [&] { w.SetText(DicerWindow::ID_DROP_COUNT, "2"); }, false},
         {"dice type", [&] { w.ChooseType("10"); }, false},
         // The sort boxes are not part of the roll.
-        {"sort", [&] { w.SetCheck(ID_SORT, true); }, true},
-        {"reversed", [&] { w.SetCheck(ID_REVERSED, true); }, true},
+        {"sort", [&] { w.SetCheck(DicerWindow::ID_SORT, true); }, true},
+        {"reversed", [&] { w.SetCheck(DicerWindow::ID_REVERSED, true); }, true},
         // A change that gives the same label still shows the saved roll.
-        {"modifier written differently", [&] { w.SetText(ID_MODIFIER, "01"); }, true},
+        {"modifier written differently", [&] { w.SetText(DicerWindow::ID_MODIFIER, "01"); }, true},
     };
     for (const Case& c : cases)
     {
@@ -545,36 +513,97 @@ TEST_F(MainWindowTest, FudgeSetsFourDiceAndOnlyNumberDiceHaveProbability)
     ui().ChooseType("Fudge");
     EXPECT_EQ(ui().Dice().GetValue(), 4);
     EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
-    EXPECT_FALSE(ui().IsEnabled(ID_PROBABILITY));
-    EXPECT_FALSE(ui().IsMenuEnabled(ID_PROBABILITY));
+    EXPECT_FALSE(ui().IsEnabled(DicerWindow::ID_PROBABILITY));
+    EXPECT_FALSE(ui().IsMenuEnabled(DicerWindow::ID_PROBABILITY));
 
     ui().ChooseType("6");
     EXPECT_EQ(ui().Dice().GetValue(), 4);
     EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
-    EXPECT_TRUE(ui().IsEnabled(ID_PROBABILITY));
-    EXPECT_TRUE(ui().IsMenuEnabled(ID_PROBABILITY));
+    EXPECT_TRUE(ui().IsEnabled(DicerWindow::ID_PROBABILITY));
+    EXPECT_TRUE(ui().IsMenuEnabled(DicerWindow::ID_PROBABILITY));
 }
 
-// A custom-die roll's text has no drop clause, so a drop chosen for ordinary
-// dice must not silently apply to it: the label and the roll agree.
-TEST_F(MainWindowTest, CustomDiceIgnoreADropSetForOrdinaryDice)
+// A custom-die roll's text has no place for a drop, so a custom die takes
+// none: "Drop dice" is unchecked and every drop control is off, however the
+// die was chosen, and the label and the roll agree.
+TEST_F(MainWindowTest, CustomDiceShowEveryDropControlOff)
 {
-    Start();
-    ui().ChooseType("6");
-    ui().SetDice(4);
-    ui().SetCheck(ID_DROP_CHECK, true);
+    Start("1 of 4d6 drop high 2\n1 of 4dF\n");
+    const MainWindowDriver w = ui();
+    const int dependents[] = {DicerWindow::ID_DROP_COUNT, DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH};
+    const auto expectDropControls = [&](bool enabled, bool checked) {
+        EXPECT_EQ(w.IsEnabled(DicerWindow::ID_DROP_CHECK), enabled);
+        EXPECT_EQ(w.Check(DicerWindow::ID_DROP_CHECK).GetValue(), checked);
+        for (int id : dependents)
+            EXPECT_EQ(w.IsEnabled(id), enabled) << id;
+    };
+
+    w.ChooseType("6");
+    w.SetDice(4);
+    w.SetCheck(DicerWindow::ID_DROP_CHECK, true);
     ASSERT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
+    expectDropControls(true, true);
 
-    ui().ChooseType("Fudge");
+    w.ChooseType("Fudge");
     EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
-    EXPECT_FALSE(ui().IsEnabled(ID_DROP_CHECK));
+    expectDropControls(false, false);
     EXPECT_EQ(window->GetRoll().dropCount, 0);
-    ui().Roll();
-    EXPECT_EQ(ui().Results().GetLine(0).Find('|'), wxNOT_FOUND) << ui().Results().GetLine(0);
+    w.Roll();
+    EXPECT_EQ(w.Results().GetLine(0).Find('|'), wxNOT_FOUND) << w.Results().GetLine(0);
 
-    ui().ChooseType("6");
-    EXPECT_TRUE(ui().IsEnabled(ID_DROP_CHECK));
+    // An ordinary die again: every drop control is enabled, the box stays
+    // unchecked until the user checks it.
+    w.ChooseType("6");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
+    expectDropControls(true, false);
+    w.SetCheck(DicerWindow::ID_DROP_CHECK, true);
     EXPECT_EQ(window->GetRollLabel(), "1 of 4d6 drop low 1");
+    expectDropControls(true, true);
+    // Unchecking the box switches its dependents off.
+    w.SetCheck(DicerWindow::ID_DROP_CHECK, false);
+    for (int id : dependents)
+        EXPECT_FALSE(w.IsEnabled(id)) << id;
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6");
+
+    // The same when the die comes from a saved roll.
+    w.ChooseSaved(0);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4d6 drop high 2");
+    expectDropControls(true, true);
+    w.ChooseSaved(1);
+    EXPECT_EQ(window->GetRollLabel(), "1 of 4dF");
+    expectDropControls(false, false);
+}
+
+// The roll is rebuilt from the dice type's name, and what that name stands
+// for can change under it: the controls follow the rebuilt roll.
+TEST_F(MainWindowTest, ControlsFollowARollThatChangesKind)
+{
+    // A file in which "4", the type chosen at start, is a text table.
+    WriteBytes(Path("CustomDice.xml"),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<CustomDiceList>\n"
+               "  <CustomDie ID=\"0\" Name=\"4\"><LongName>4</LongName><BaseProb>1</BaseProb><Mod>0</Mod>"
+               "<TextTable>true</TextTable><Slots><Slot><Prob>1</Prob><Value>Four</Value></Slot></Slots></CustomDie>\n"
+               "  <CustomDie ID=\"1\" Name=\"6\"><LongName>6</LongName><BaseProb>6</BaseProb><Mod>0</Mod>"
+               "<TextTable>false</TextTable><Slots/></CustomDie>\n"
+               "</CustomDiceList>\n");
+    const int numberControls[] = {DicerWindow::ID_DICE, DicerWindow::ID_MODIFIER, DicerWindow::ID_DROP_CHECK,
+                                  DicerWindow::ID_SORT, DicerWindow::ID_ADD, DicerWindow::ID_PROBABILITY};
+    Start();
+    ASSERT_EQ(window->GetRollLabel(), "1 of 4");
+    for (int id : numberControls)
+        EXPECT_FALSE(ui().IsEnabled(id)) << id;
+
+    // "4" becomes an ordinary die; the next change of any field rebuilds the
+    // roll, and the number controls come back.
+    RefPtr<CustomDice> textFour = CustomDiceManager::Get().FindByLongName("4");
+    ASSERT_TRUE(textFour);
+    CustomDiceManager::Get().Remove(textFour->id);
+    CustomDiceManager::Get().Add(RefPtr<CustomDice>(new CustomDice("4", 4)));
+    ui().SetText(DicerWindow::ID_ROLLS, "2");
+    EXPECT_EQ(window->GetRollLabel(), "2 of 1d4");
+    for (int id : numberControls)
+        EXPECT_TRUE(ui().IsEnabled(id)) << id;
 }
 
 TEST_F(MainWindowTest, TextTableDieRollsTextWithTheNumberControlsOff)
@@ -586,33 +615,38 @@ TEST_F(MainWindowTest, TextTableDieRollsTextWithTheNumberControlsOff)
     CustomDiceManager::Get().Add(coin);
     window->RefreshDiceTypes();
 
-    ui().SetText(ID_ROLLS, "2");
+    ui().SetText(DicerWindow::ID_ROLLS, "2");
     ui().Roll();
     ASSERT_NE(ui().Sum(), "0");
-    ui().SetCheck(ID_DROP_CHECK, true);
-    ui().SetCheck(ID_SORT, true);
-    ui().SetCheck(ID_REVERSED, true);
+    ui().SetCheck(DicerWindow::ID_DROP_CHECK, true);
+    ui().SetCheck(DicerWindow::ID_SORT, true);
+    ui().SetCheck(DicerWindow::ID_REVERSED, true);
 
     ui().ChooseType("Coin");
-    const int numberControls[] = {ID_DICE,      ID_MODIFIER, ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW,
-                                  ID_DROP_HIGH, ID_SORT,     ID_REVERSED,   ID_ADD};
+    const int numberControls[] = {DicerWindow::ID_DICE,       DicerWindow::ID_MODIFIER, DicerWindow::ID_DROP_CHECK,
+                                  DicerWindow::ID_DROP_COUNT, DicerWindow::ID_DROP_LOW, DicerWindow::ID_DROP_HIGH,
+                                  DicerWindow::ID_SORT,       DicerWindow::ID_REVERSED, DicerWindow::ID_ADD};
     for (int id : numberControls)
         EXPECT_FALSE(ui().IsEnabled(id)) << id;
-    for (int id : {ID_DROP_CHECK, ID_SORT, ID_REVERSED})
+    for (int id : {DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT, DicerWindow::ID_REVERSED})
         EXPECT_FALSE(ui().Check(id).GetValue()) << id;
-    EXPECT_TRUE(ui().IsMenuEnabled(ID_ADD));
-    EXPECT_FALSE(ui().IsEnabled(ID_PROBABILITY));
-    EXPECT_TRUE(ui().IsEnabled(ID_ROLLS));
+    EXPECT_TRUE(ui().IsMenuEnabled(DicerWindow::ID_ADD));
+    EXPECT_FALSE(ui().IsEnabled(DicerWindow::ID_PROBABILITY));
+    EXPECT_TRUE(ui().IsEnabled(DicerWindow::ID_ROLLS));
 
-    ui().SetText(ID_ROLLS, "3");
+    ui().SetText(DicerWindow::ID_ROLLS, "3");
     EXPECT_EQ(window->GetRollLabel(), "3 of Coin");
     ui().Roll();
     EXPECT_EQ(ui().Lines(), (std::vector<wxString>{"Heads", "Heads", "Heads"}));
     EXPECT_EQ(ui().Sum(), "0");
 
+    // Back to numbers: every number control is enabled again, the boxes
+    // stay unchecked.
     ui().ChooseType("6");
     for (int id : numberControls)
         EXPECT_TRUE(ui().IsEnabled(id)) << id;
+    for (int id : {DicerWindow::ID_DROP_CHECK, DicerWindow::ID_SORT, DicerWindow::ID_REVERSED})
+        EXPECT_FALSE(ui().Check(id).GetValue()) << id;
     EXPECT_EQ(window->GetRollLabel(), "3 of 1d6");
 }
 
@@ -635,7 +669,7 @@ TEST_F(MainWindowTest, ErrorInACommandIsShownAndTheProgramGoesOn)
     // type that no longer exists. A real click, so the error travels the way
     // it does for the user.
     CustomDiceManager::Get().Remove(two->id);
-    wxButton& rollButton = ui().Find<wxButton>(ID_ROLL);
+    wxButton& rollButton = ui().Find<wxButton>(DicerWindow::ID_ROLL);
     wxUIActionSimulator sim;
     bool shown = false;
     const auto clickRoll = [&] {
@@ -659,7 +693,7 @@ TEST_F(MainWindowTest, RollTooBigForMemoryIsReportedAndTheProgramGoesOn)
     ASSERT_EQ(ui().Lines().size(), 1u);
 
     ui().SetDice(10000);
-    ui().SetText(ID_ROLLS, "10000");
+    ui().SetText(DicerWindow::ID_ROLLS, "10000");
     {
         // 10000 rolls of 10000 dice want about 400 MB at once.
         AddressSpaceLimit limit(150u << 20);
@@ -672,7 +706,7 @@ TEST_F(MainWindowTest, RollTooBigForMemoryIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(ui().Sum(), sum);
 
     ui().SetDice(2);
-    ui().SetText(ID_ROLLS, "3");
+    ui().SetText(DicerWindow::ID_ROLLS, "3");
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 3u);
 }

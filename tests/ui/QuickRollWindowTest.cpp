@@ -584,7 +584,7 @@ TEST_F(QuickRollWindowTest, DroppedRollTextsAreAddedAndOtherTextsRefused)
 
     // The main window's roll label, dragged with the mouse.
     auto dragLabelTo = [&](const wxPoint& to) {
-        MouseDrag drag(Centre(main.Label()), to, false);
+        MouseDrag drag(main.Label(), to, false);
         ASSERT_TRUE(drag.Run());
         WaitFor([] { return false; }, 200);
     };
@@ -594,9 +594,9 @@ TEST_F(QuickRollWindowTest, DroppedRollTextsAreAddedAndOtherTextsRefused)
     EXPECT_EQ(qr.RollMenus(), (std::vector<wxString>{"Roll: 2d8", "Roll: 2 of 3d6"}));
     EXPECT_EQ(quickRoll->GetTitle(), "2d8, 2 of 3d6 QuickRoll");
 
-    main.SetText(ID_ROLLS, "3");
+    main.SetText(DicerWindow::ID_ROLLS, "3");
     main.SetDice(4);
-    main.SetCheck(ID_DROP_CHECK, true);
+    main.SetCheck(DicerWindow::ID_DROP_CHECK, true);
     ASSERT_EQ(main.Label().GetLabel(), "3 of 4d6 drop low 1");
     dragLabelTo(Centre(qr.Results()));
     EXPECT_EQ(qr.RollMenus(), (std::vector<wxString>{"Roll: 2d8", "Roll: 2 of 3d6", "Roll: 3 of 4d6 drop low 1"}));
@@ -625,14 +625,14 @@ TEST_F(QuickRollWindowTest, DroppedRollTextsAreAddedAndOtherTextsRefused)
     for (TextSource* refused : {sentence, firstLabel})
     {
         SCOPED_TRACE(refused->GetLabel());
-        MouseDrag drag(Centre(*refused), Centre(qr.Button()), false);
+        MouseDrag drag(*refused, Centre(qr.Button()), false);
         ASSERT_TRUE(drag.Run());
         // (The toolkit tells a drag source of its own what the pointer was
         // over, not whether the drop was taken, so only the window can show it.)
         EXPECT_TRUE(WaitFor([refused] { return refused->result != wxDragError; }));
         EXPECT_EQ(qr.RollMenus().size(), 3u);
     }
-    MouseDrag drag(Centre(*roll), Centre(qr.Button()), false);
+    MouseDrag drag(*roll, Centre(qr.Button()), false);
     ASSERT_TRUE(drag.Run());
     EXPECT_TRUE(WaitFor([roll] { return roll->result != wxDragError; }));
     EXPECT_EQ(qr.RollMenus()[0], "Roll: 2 of 1d20+5");

@@ -11,8 +11,6 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 namespace
 {
@@ -58,7 +56,7 @@ TEST_F(StartupTest, FirstStartRegistersDefaultsAndWritesThemAtExit)
     EXPECT_EQ(window->GetRollLabel(), "1 of 1d4");
     EXPECT_FALSE(wxFileName::FileExists(Path("CustomDice.xml"))); // written at exit, not before
 
-    SendMenu(window, ID_QUIT);
+    SendMenu(window, DicerWindow::ID_QUIT);
     ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
     TheApp().Finish();
     stopped = true;
@@ -87,7 +85,7 @@ TEST_F(StartupTest, StartWithFileLoadsItAndAddsNoDefaults)
     EXPECT_EQ(RegisteredDice(), 2u);
     EXPECT_FALSE(CustomDiceManager::Get().FindByName("Fudge"));
 
-    wxListBox* types = wxDynamicCast(window->FindWindow(ID_SIDES), wxListBox);
+    wxListBox* types = wxDynamicCast(window->FindWindow(DicerWindow::ID_SIDES), wxListBox);
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->GetCount(), 2u);
     EXPECT_EQ(types->GetString(0), "7");
@@ -103,8 +101,8 @@ TEST_F(StartupTest, StartWithFileLoadsItAndAddsNoDefaults)
 TEST_F(StartupTest, UnreadableFileIsKeptAndDefaultsUsed)
 {
     WriteFile(Path("CustomDice.xml"), "this is not xml <");
-    // The start-up says so in a message box.
-    wxTEST_DIALOG(StartProgram(), wxExpectModal<wxMessageDialog>(wxID_OK));
+    // Quietly: the harness fails the test on any dialog nobody expects.
+    StartProgram();
     EXPECT_EQ(RegisteredDice(), 9u);
     StopProgram();
     EXPECT_EQ(ReadFile(Path("CustomDice.xml.unreadable")), "this is not xml <");
@@ -128,13 +126,18 @@ TEST_F(StartupTest, MenusCarryTheirLabelsAndAccelerators)
         const char* accelerator;
     };
     const Item items[] = {
-        {ID_ABOUT, "&About Tessaro...", ""},       {wxID_CLOSE, "&Close", "Ctrl+W"},
-        {ID_QUIT, "&Quit", "Ctrl+Q"},              {ID_ROLL, "&Roll", "Ctrl+R"},
-        {ID_PROBABILITY, "&Probability", "Ctrl+P"}, {ID_ADD, "&Add", "Ctrl+A"},
-        {ID_REMOVE, "R&emove", "Ctrl+E"},          {ID_NEW_QUICKROLL, "New &QuickRoll", "Ctrl+N"},
-        {ID_OPEN_QUICKROLL, "Open &QuickRoll...", "Ctrl+O"},
-        {ID_CREATE_CUSTOM, "&Create Custom Dice", ""}, {ID_EDIT_CUSTOM, "&Edit Custom Dice", ""},
-        {ID_DELETE_CUSTOM, "&Delete Custom Dice", ""},
+        {DicerWindow::ID_ABOUT, "&About Tessaro...", ""},
+        {wxID_CLOSE, "&Close", "Ctrl+W"},
+        {DicerWindow::ID_QUIT, "&Quit", "Ctrl+Q"},
+        {DicerWindow::ID_ROLL, "&Roll", "Ctrl+R"},
+        {DicerWindow::ID_PROBABILITY, "&Probability", "Ctrl+P"},
+        {DicerWindow::ID_ADD, "&Add", "Ctrl+A"},
+        {DicerWindow::ID_REMOVE, "R&emove", "Ctrl+E"},
+        {DicerWindow::ID_NEW_QUICKROLL, "New &QuickRoll", "Ctrl+N"},
+        {DicerWindow::ID_OPEN_QUICKROLL, "Open &QuickRoll...", "Ctrl+O"},
+        {DicerWindow::ID_CREATE_CUSTOM, "&Create Custom Dice", ""},
+        {DicerWindow::ID_EDIT_CUSTOM, "&Edit Custom Dice", ""},
+        {DicerWindow::ID_DELETE_CUSTOM, "&Delete Custom Dice", ""},
     };
     for (const Item& expected : items)
     {
@@ -152,12 +155,13 @@ TEST_F(StartupTest, MenusCarryTheirLabelsAndAccelerators)
     EXPECT_TRUE(file->FindItemByPosition(1)->IsSeparator());
 }
 
+// Pressed as shortcuts, with the focus in a text field and in a list.
 TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
 {
     StartProgram();
     wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
     other->Show();
-    SendMenu(window, wxID_CLOSE);
+    PressKey(*window->FindWindow(DicerWindow::ID_ROLLS), 'w');
     ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.size() == 1; }));
     EXPECT_EQ(wxTopLevelWindows.front(), other);
     window = nullptr;
@@ -166,6 +170,7 @@ TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
     StartProgram();
     other = new wxFrame(nullptr, wxID_ANY, "other");
     other->Show();
-    SendMenu(window, ID_QUIT);
+    PressKey(*window->FindWindow(DicerWindow::ID_SIDES), 'q');
     EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+    window = nullptr;
 }

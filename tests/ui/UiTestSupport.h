@@ -12,6 +12,8 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 // Test failures show a wxString as its text.
@@ -33,6 +35,30 @@ inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// Gives control the keyboard focus, ready for simulated keys. Keys go to the
+// active window; without a window manager nothing makes a frame active but
+// asking for it, and keys typed before the frame knows it is active are lost.
+inline bool FocusForKeys(wxWindow& control)
+{
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&control));
+    if (!top)
+        return false;
+    top->Raise();
+    if (!WaitFor([&] { return top->IsActive(); }))
+        return false;
+    control.SetFocus();
+    return WaitFor([&] { return wxWindow::FindFocus() == &control; });
+}
+
+// Presses key with modifiers (Ctrl by default) while control has the focus,
+// as the user does.
+inline void PressKey(wxWindow& control, int key, int modifiers = wxMOD_CONTROL)
+{
+    ASSERT_TRUE(FocusForKeys(control));
+    wxUIActionSimulator sim;
+    ASSERT_TRUE(sim.Char(key, modifiers));
 }
 
 // Runs each test in a new empty working directory, where the program's files land.
