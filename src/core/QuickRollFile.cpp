@@ -1,25 +1,14 @@
 #include "QuickRollFile.h"
 
+#include "LineFile.h"
 #include "QuickRollSet.h"
 #include "RepeatPrefix.h"
-
-#include <wx/ffile.h>
-#include <wx/file.h>
-#include <wx/filename.h>
-#include <wx/log.h>
+#include "SafeFile.h"
 
 namespace QuickRollFile
 {
 namespace
 {
-wxString Decode(const std::string& bytes)
-{
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
-}
-
 // One line per roll, always: a line break inside a name or a fixed text
 // (a text dropped from another program can hold one) would otherwise split
 // the roll into two lines that read back as something else.
@@ -40,7 +29,12 @@ void ReadPiece(const wxString& piece, QuickRollSet& rolls)
     {
         name = rest.Left(colon);
         TrimTrailingSpace(name);
+        // The blank the writer puts after the colon belongs to it, not to
+        // the roll: a fixed text would otherwise gain a blank at every save,
+        // and a text-table die named alone would no longer match its name.
         rest = rest.Mid(colon + 1);
+        if (rest.StartsWith(" "))
+            rest.Remove(0, 1);
     }
     wxString rollText;
     const long times = ReadFileRollPrefix(rest, rollText);
@@ -76,16 +70,12 @@ std::string Write(const QuickRollSet& rolls)
 
 bool Save(const wxString& path, const QuickRollSet& rolls)
 {
-    // TODO after the merge: WriteFileSafely
-    wxLogNull quiet;
-    const std::string bytes = Write(rolls);
-    wxTempFile file(path);
-    return file.IsOpened() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    return WriteFileSafely(path, Write(rolls));
 }
 
 void ReadLine(const std::string& line, QuickRollSet& rolls)
 {
-    const wxString text = Decode(line);
+    const wxString text = DecodeLine(line);
     for (size_t start = 0; start < text.length(); start += kMaxLineLength)
         ReadPiece(text.Mid(start, kMaxLineLength), rolls);
 }
@@ -107,31 +97,6 @@ void Read(const std::string& bytes, QuickRollSet& rolls)
 bool Load(const wxString& path, QuickRollSet& rolls)
 {
     rolls.clear();
-    wxLogNull quiet; // reading a QuickRoll file shows no messages
-    wxFFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
-        return false;
-    // A line at a time, so a large file costs no more memory than its
-    // longest line.
-    std::string line;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-    {
-        for (size_t i = 0; i < got; ++i)
-        {
-            if (buffer[i] == '\n')
-            {
-                ReadLine(line, rolls);
-                line.clear();
-            }
-            else
-            {
-                line += buffer[i];
-            }
-        }
-    }
-    ReadLine(line, rolls);
-    return true;
+    return ReadFileLines(path, [&rolls](const std::string& line) { ReadLine(line, rolls); });
 }
 } // namespace QuickRollFile

@@ -18,8 +18,9 @@ constexpr size_t kMaxLineLength = 255;
 // as UTF-8. Rolls that are never rolled are left out.
 std::string Write(const QuickRollSet& rolls);
 
-// Writes the rolls to path, replacing the file whole, so that a crash never
-// leaves half a file. False when it could not be written.
+// Writes the rolls to path through WriteFileSafely: a crash never leaves
+// half a file, a link stays a link, and a read-only file is left alone.
+// False when the file could not be written.
 bool Save(const wxString& path, const QuickRollSet& rolls);
 
 // Reads one line (without its line end) into rolls: in pieces of

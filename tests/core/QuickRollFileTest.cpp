@@ -72,9 +72,12 @@ TEST_F(QuickRollFileTest, ReadsEveryLineItCanAndSkipsTheRest)
         {"a later line without a name removes it", "A: 2 of 2d6\n2d6\n", "2d6 x1"},
         {"lines that hold no roll", "hello\n\n\n: \n\r\n2d6\nAttack:\n", "2d6 x1"},
         {"the name ends at the first colon", "a:b: 2d6\n", ""},
-        {"a fixed text with a colon", "HP: [[1d6]]\n", "HP= [[1d6]] x1"},
-        // The blank after the colon stays, and a die's name must match exactly.
-        {"a named text-table roll taken once", "Loot: Treasure Table\n", ""},
+        // An unnamed fixed text with a colon cannot be told from a named one.
+        {"a fixed text with a colon", "HP: [[1d6]]\n", "HP=[[1d6]] x1"},
+        // One blank after the colon goes with it; more stay with the roll.
+        {"a named fixed text", "Loot:  You find [[1d6]]\n", "Loot= You find [[1d6]] x1"},
+        {"a named text-table roll taken once", "Loot: Treasure Table\n", "Loot=Treasure Table x1"},
+        {"a name without a blank after it", "Loot:Treasure Table\n", "Loot=Treasure Table x1"},
         {"a named text-table roll with a count", "Loot: 2 of Treasure Table\n", "Loot=Treasure Table x2"},
         {"a line of 255 characters", blanks252 + "2d6\n", "2d6 x1"},
         {"the same with CR LF", blanks252 + "2d6\r\n", "2d6 x1"},
@@ -96,13 +99,18 @@ TEST_F(QuickRollFileTest, ReadsEveryLineItCanAndSkipsTheRest)
 TEST_F(QuickRollFileTest, WhatIsWrittenReadsBackTheSame)
 {
     const QuickRollSet rolls = MakeRolls({{1, "Fate", "4dF"},
-                                     {3, "Attack", "1d20+5"},
-                                     {1, "", "2d6"},
-                                     {2, "", "4d6+1 drop high 1"},
-                                     {500, "Stats", "4d6 drop low 1"},
-                                     {2, "Loot", "Treasure Table"},
-                                     {1, "", "You find [[2d6]] coins"},
-                                     {1, "Würfel", "3d6-2"}});
+                                          {3, "Attack", "1d20+5"},
+                                          {1, "", "2d6"},
+                                          {2, "", "4d6+1 drop high 1"},
+                                          {500, "Stats", "4d6 drop low 1"},
+                                          {2, "Loot", "Treasure Table"},
+                                          {1, "Würfel", "3d6-2"},
+                                          // (one fixed text per window)
+                                          {3, "Take", " Draw [[1d4]] cards"}});
+    const QuickRollSet tableAlone = MakeRolls({{1, "Loot", "Treasure Table"}});
+    QuickRollSet readAlone;
+    QuickRollFile::Read(QuickRollFile::Write(tableAlone), readAlone);
+    EXPECT_EQ(Listing(readAlone), Listing(tableAlone));
     QuickRollSet read;
     QuickRollFile::Read(QuickRollFile::Write(rolls), read);
     EXPECT_EQ(Listing(read), Listing(rolls));
@@ -124,4 +132,20 @@ TEST_F(QuickRollFileTest, LoadsAFileOrNothing)
         EXPECT_FALSE(QuickRollFile::Load(path, rolls));
         EXPECT_TRUE(rolls.empty());
     }
+}
+
+TEST_F(QuickRollFileTest, SavesWholeFilesAndLeavesReadOnlyOnesAlone)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const QuickRollSet rolls = MakeRolls({{3, "Attack", "1d20+5"}, {1, "", "2d6"}});
+    ASSERT_TRUE(QuickRollFile::Save("rolls.qr", rolls));
+    EXPECT_EQ(ReadFile("rolls.qr"), "Attack: 3 of 1d20+5\n2d6\n");
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"rolls.qr"});
+
+    WriteFile("locked.qr", "Old: 1d4\n");
+    std::filesystem::permissions("locked.qr", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(QuickRollFile::Save("locked.qr", rolls));
+    EXPECT_EQ(ReadFile("locked.qr"), "Old: 1d4\n");
+    EXPECT_FALSE(QuickRollFile::Save("no-such-folder/rolls.qr", rolls));
 }
