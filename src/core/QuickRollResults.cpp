@@ -1,10 +1,12 @@
 #include "QuickRollResults.h"
 
 #include "QuickRollSet.h"
+#include "RollBudget.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <exception>
 
 namespace QuickRollResults
 {
@@ -31,6 +33,46 @@ int64_t SaturatedProduct(int64_t a, int64_t b)
     return a * b;
 }
 
+// Throws when out has grown beyond what a click may show.
+void CheckLength(const wxString& out)
+{
+    if (out.length() > kMaxLength)
+        throw TooManyResults();
+}
+
+// The least a click must spend, and the fewest characters its results
+// take (a digit and ", " or a line break each); throws before anything is
+// rolled when either is out of reach.
+int64_t CheckAffordable(const QuickRollSet& rolls)
+{
+    int64_t work = 0;
+    int64_t results = 0;
+    for (const auto& [roll, entry] : rolls)
+    {
+        work = std::min<int64_t>(work + RollBudget::Times(entry.times, roll.LeastWork()), INT64_MAX / 2);
+        results += std::max<int32_t>(entry.times, 0);
+    }
+    if (results > int64_t(kMaxLength / 2))
+        throw TooManyResults();
+    RollBudget::Require(work);
+    return work;
+}
+
+// One result of a text roll to measure, or nothing when it cannot be rolled
+// (beyond the budget, for one).
+wxString SampleText(const DiceRoll& roll)
+{
+    try
+    {
+        RollBudget::Scope budget;
+        return roll.RollText();
+    }
+    catch (const std::exception&)
+    {
+        return wxString();
+    }
+}
+
 // The largest total the roll can give.
 int64_t LargestTotal(const DiceRoll& roll)
 {
@@ -38,8 +80,27 @@ int64_t LargestTotal(const DiceRoll& roll)
 }
 } // namespace
 
-wxString Roll(const QuickRollSet& rolls, bool sumRolls)
+TooManyResults::TooManyResults()
+    : std::runtime_error("Rolling stopped: the results of this click would run beyond 1,000,000 characters, more "
+                         "than the window can show. Roll fewer times.")
 {
+}
+
+wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress)
+{
+    // One click, one budget. Its progress is measured in budget units against
+    // the least the click must spend.
+    int64_t leastWork = 0;
+    int64_t spentBefore = 0;
+    RollBudget::Progress reportRolling;
+    if (progress)
+        reportRolling = [&](int64_t spent) {
+            return progress(leastWork > 0 ? std::min(double(spent - spentBefore) / double(leastWork), 1.0) : 0.0);
+        };
+    RollBudget::Scope budget(RollBudget::kDefaultLimit, reportRolling);
+    spentBefore = RollBudget::Spent();
+    leastWork = CheckAffordable(rolls);
+
     wxString out;
     int64_t sum = 0;
     bool first = true;
@@ -66,7 +127,9 @@ wxString Roll(const QuickRollSet& rolls, bool sumRolls)
                 sum += total;
                 out << wxString::Format("%lld, ", static_cast<long long>(total));
             }
+            CheckLength(out);
         }
+        CheckLength(out); // a long name alone
         CleanEnd(out);
     }
     if (sumRolls)
@@ -100,7 +163,7 @@ Extent EstimateSize(const QuickRollSet& rolls, bool sumRolls, const MeasureText&
         w += 10 + sumWidth;
         if (roll.IsTextRoll())
         {
-            w += int64_t(measure(roll.RollText()).width) * 5 / 4;
+            w += int64_t(measure(SampleText(roll)).width) * 5 / 4;
             lines += times;
         }
         else

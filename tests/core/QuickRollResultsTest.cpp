@@ -1,9 +1,13 @@
 #include "QuickRollTestSupport.h"
 
 #include "core/QuickRollResults.h"
+#include "core/RollBudget.h"
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -104,4 +108,61 @@ TEST_F(QuickRollResultsTest, HugeRollsGiveABoundedEstimate)
 
     EXPECT_EQ(QuickRollResults::DigitCount(INT64_MAX), 19);
     EXPECT_EQ(QuickRollResults::DigitCount(INT64_MIN), 1);
+}
+
+TEST_F(QuickRollResultsTest, AClickBeyondItsBoundsStopsBeforeRolling)
+{
+    const std::string longText = "[[1d1]]" + std::string(600000, 'x');
+    struct Case
+    {
+        const char* what;
+        QuickRollSet rolls;
+        const char* message; // how the message starts
+    };
+    const Case cases[] = {
+        {"a huge dice count", MakeRolls({{1, "", "2000000000d6"}}), "Rolling stopped: this command would roll"},
+        {"many dice in all", MakeRolls({{500, "", "1000000d6"}, {2, "", "2d6"}}),
+         "Rolling stopped: this command would roll"},
+        {"a huge count of a roll without dice", MakeRolls({{INT32_MAX, "", "0d6+1"}}),
+         "Rolling stopped: the results of this click"},
+        {"long texts", MakeRolls({{2, "", longText.c_str()}}), "Rolling stopped: the results of this click"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        try
+        {
+            QuickRollResults::Roll(c.rolls, true);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+        // The next click has a budget of its own.
+        EXPECT_EQ(QuickRollResults::Roll(MakeRolls({{2, "", "3d1"}}), true), "3, 3 (=6)");
+    }
+
+    // Measuring such a roll for the display does not fail.
+    const QuickRollSet unaffordable = MakeRolls({{1, "", "[[2000000000d6]]"}});
+    EXPECT_EQ(QuickRollResults::EstimateSize(unaffordable, false, Measure).width, 10);
+}
+
+TEST_F(QuickRollResultsTest, ALongClickReportsProgressAndCanBeCancelled)
+{
+    const QuickRollSet rolls = MakeRolls({{500, "", "10000d6"}});
+    std::vector<double> reports;
+    const wxString out = QuickRollResults::Roll(rolls, false, [&reports](double done) {
+        reports.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(out.Freq(','), 499u);
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.front(), 0.0);
+    EXPECT_LE(reports.back(), 1.0);
+
+    int calls = 0;
+    EXPECT_THROW(QuickRollResults::Roll(rolls, false, [&calls](double) { return ++calls < 2; }), RollCancelled);
+    EXPECT_EQ(calls, 2);
 }
