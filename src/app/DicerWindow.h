@@ -22,7 +22,8 @@ class wxSpinEvent;
 // Its code is split by concern: DicerWindowLayout.cpp (construction, menus,
 // Close/Quit), DicerWindowRolling.cpp (the roll and its results),
 // DicerWindowSavedRolls.cpp (saved rolls and dice types),
-// DicerWindowCommands.cpp (About and the other windows).
+// DicerWindowCommands.cpp (About and the other windows),
+// DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll).
 class DicerWindow : public wxFrame
 {
 public:
@@ -88,6 +89,8 @@ private:
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnNewQuickRoll(wxCommandEvent& event);
+    void OnOpenQuickRoll(wxCommandEvent& event);
     void OnRoll(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);

@@ -6,10 +6,13 @@
 #include "QuickRollButton.h"
 #include "QuickRollDrop.h"
 #include "QuickRollText.h"
+#include "app/KeyCommands.h"
+#include "app/LongCommandProgress.h"
+#include "app/TopLevelWindows.h"
 #include "core/QuickRollResults.h"
+#include "core/RollBudget.h"
 #include "resources/SmallDie.xpm"
 
-#include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/icon.h>
@@ -79,14 +82,20 @@ QuickRollWindow::QuickRollWindow(const DiceRoll& roll, const wxPoint& pos, const
     SetIcon(wxIcon(smalldie_xpm));
     rolls.Add(roll, 1);
 
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'C', wxID_COPY},          {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
-        {wxACCEL_CTRL, 'X', wxID_CUT},           {wxACCEL_NORMAL, WXK_DELETE, wxID_CLEAR},
-        {wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE}, {wxACCEL_CTRL, 'Q', wxID_EXIT},
-        {wxACCEL_CTRL, 'W', wxID_CLOSE},         {wxACCEL_CTRL, 'N', ID_ADD_ROLL},
-        {wxACCEL_CTRL, 'S', ID_SAVE},            {wxACCEL_CTRL, 'O', ID_OPEN},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(int(WXSIZEOF(keys)), keys));
+    // The accelerator table, which also reaches its commands whichever
+    // control has the focus.
+    RouteKeyCommands(*this, {
+                                {wxACCEL_CTRL, 'C', wxID_COPY},
+                                {wxACCEL_CTRL, WXK_INSERT, wxID_COPY},
+                                {wxACCEL_CTRL, 'X', wxID_CUT},
+                                {wxACCEL_NORMAL, WXK_DELETE, wxID_CLEAR},
+                                {wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE},
+                                {wxACCEL_CTRL, 'Q', wxID_EXIT},
+                                {wxACCEL_CTRL, 'W', wxID_CLOSE},
+                                {wxACCEL_CTRL, 'N', ID_ADD_ROLL},
+                                {wxACCEL_CTRL, 'S', ID_SAVE},
+                                {wxACCEL_CTRL, 'O', ID_OPEN},
+                            });
 
     popupMenu = new wxMenu;
     BuildPopupMenu();
@@ -232,10 +241,24 @@ void QuickRollWindow::BuildPopupMenu()
     popupMenu->Append(wxID_EXIT, "Quit\tCtrl-Q");
 }
 
+// A roll beyond what one click may do throws past here, and the
+// application shows its message; the last results stay.
 void QuickRollWindow::OnRoll(wxCommandEvent&)
 {
     wxBusyCursor busy;
-    ShowResults(QuickRollResults::Roll(rolls, sumRolls));
+    wxString results;
+    {
+        LongCommandProgress progress(this, "Rolling", "Rolling " + GetSummary() + "...");
+        try
+        {
+            results = QuickRollResults::Roll(rolls, sumRolls, [&progress](double done) { return progress.Update(done); });
+        }
+        catch (const RollCancelled&)
+        {
+            return; // the user said so: the last results stay, no message
+        }
+    }
+    ShowResults(results);
 }
 
 void QuickRollWindow::OnCopy(wxCommandEvent&)
@@ -267,11 +290,6 @@ void QuickRollWindow::OnClose(wxCommandEvent&)
 
 void QuickRollWindow::OnQuit(wxCommandEvent&)
 {
-    wxWindowList others;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window != this)
-            others.push_back(window);
-    for (wxWindow* window : others)
-        window->Destroy();
+    DestroyOtherTopLevelWindows(this);
     Destroy();
 }

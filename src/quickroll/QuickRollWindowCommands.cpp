@@ -3,6 +3,9 @@
 
 #include "QuickRollDrop.h"
 #include "QuickRollWindow.h"
+#include "app/DicerApp.h"
+
+#include <exception>
 
 #include <wx/menu.h>
 #include <wx/numdlg.h>
@@ -12,7 +15,27 @@ QuickRollDrop::QuickRollDrop(QuickRollWindow* window) : window(window) {}
 
 bool QuickRollDrop::OnDropText(wxCoord, wxCoord, const wxString& text)
 {
-    return window->AddRollText(text);
+    // The toolkit calls this from inside the drag, where no error may pass
+    // and no message box belongs: an error is shown once the drop is over.
+    try
+    {
+        return window->AddRollText(text);
+    }
+    catch (...)
+    {
+        QuickRollWindow* target = window;
+        target->CallAfter([target, error = std::current_exception()] {
+            try
+            {
+                std::rethrow_exception(error);
+            }
+            catch (...)
+            {
+                ReportCurrentError(target);
+            }
+        });
+        return false;
+    }
 }
 
 void QuickRollWindow::OnAddRoll(wxCommandEvent&)

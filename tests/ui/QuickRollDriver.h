@@ -57,6 +57,15 @@ public:
                 labels.push_back(item->GetItemLabel());
         return labels;
     }
+    // The position of the roll whose submenu has this label.
+    size_t Position(const wxString& label) const
+    {
+        const std::vector<wxString> labels = RollMenus();
+        for (size_t position = 0; position < labels.size(); ++position)
+            if (labels[position] == label)
+                return position;
+        throw std::runtime_error("no roll " + std::string(label.utf8_str()));
+    }
     // The id of the item labelled `command` in the submenu of the roll at `position`.
     int RollCommandId(size_t position, const wxString& command) const
     {
@@ -217,14 +226,16 @@ class AnswerFile : public wxExpectModalBase<wxFileDialog, AnswerFile>
 {
 public:
     AnswerFile(wxWindow* parent, const wxString& message, const wxString& wildcard, long style, const wxString& path,
-               int button = wxID_OK)
-        : parent(parent), message(message), wildcard(wildcard), style(style), path(path), button(button)
+               int button = wxID_OK, bool* shown = nullptr)
+        : parent(parent), message(message), wildcard(wildcard), style(style), path(path), button(button), shown(shown)
     {
     }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
     {
+        if (shown)
+            *shown = true;
         EXPECT_EQ(dialog->GetParent(), parent);
         EXPECT_EQ(dialog->GetMessage(), message);
         EXPECT_EQ(dialog->GetWildcard(), wildcard);
@@ -245,4 +256,5 @@ private:
     long style;
     wxString path;
     int button;
+    bool* shown;
 };

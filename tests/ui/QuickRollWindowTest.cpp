@@ -10,7 +10,6 @@
 #include <functional>
 #include <set>
 #include <wx/dnd.h>
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -19,26 +18,6 @@
 
 namespace
 {
-void WriteText(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    ASSERT_TRUE(file.IsOpened());
-    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
-}
-
-std::string ReadText(const wxString& path)
-{
-    std::string bytes;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return "(no file)";
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
 // Another program's text under the mouse: a left press drags it.
 class TextSource : public wxStaticText
 {
@@ -74,7 +53,7 @@ protected:
     // A new window holding the rolls of a QuickRoll file of these lines.
     QuickRollWindow* OpenFile(const std::string& lines)
     {
-        WriteText(Path("fixture.qr"), lines);
+        WriteBytes(Path("fixture.qr"), lines);
         QuickRollWindow* quickRoll = new QuickRollWindow(DiceRoll(), NextTo(), wxDefaultSize);
         quickRoll->LoadFile(Path("fixture.qr"));
         return Show(quickRoll);
@@ -87,15 +66,26 @@ protected:
     }
     wxPoint NextTo() const { return wxPoint(window->GetScreenRect().GetRight() + 20, 20); }
 
+    // The QuickRoll window opened last.
+    static QuickRollWindow* Newest() { return dynamic_cast<QuickRollWindow*>(wxTopLevelWindows.back()); }
+
     static bool IsOpen(wxWindow* frame)
     {
         return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), frame) != wxTopLevelWindows.end();
     }
 };
 
-TEST_F(QuickRollWindowTest, ShowsItsRollInTitleButtonAndMenu)
+TEST_F(QuickRollWindowTest, NewQuickRollShowsTheMainWindowsRollInTitleButtonAndMenu)
 {
-    QuickRollWindow* quickRoll = Open("3d6");
+    const MainWindowDriver main(window);
+    main.SetText(DicerWindow::ID_ROLLS, "4"); // not taken: the window holds the roll once
+    main.SetDice(3);
+    main.ChooseType("6");
+    PressKey(main.Types(), 'n');
+    ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.size() == 2; }));
+    QuickRollWindow* quickRoll = Newest();
+    ASSERT_NE(quickRoll, nullptr);
+    ASSERT_TRUE(WaitFor([quickRoll] { return quickRoll->IsShownOnScreen(); }));
     const QuickRollDriver qr(quickRoll);
     EXPECT_EQ(quickRoll->GetTitle(), "3d6 QuickRoll");
     EXPECT_EQ(qr.Button().GetLabelText(), "Roll 3d6");
@@ -148,6 +138,32 @@ TEST_F(QuickRollWindowTest, ShowsItsRollInTitleButtonAndMenu)
         }
     }
     EXPECT_FALSE(qr.Menu().FindItemByPosition(6)->IsChecked());
+
+    // It holds a roll of its own: the main window goes on without it.
+    main.SetDice(2);
+    EXPECT_EQ(quickRoll->GetTitle(), "3d6 QuickRoll");
+}
+
+TEST_F(QuickRollWindowTest, OpenQuickRollInTheMainWindowOpensAFile)
+{
+    WriteBytes(Path("party.qr"), "Attack: 3 of 1d20+5\r\nDamage: 2d6+3\r\n");
+    wxTEST_DIALOG((PressKey(MainWindowDriver(window).Saved(), 'o'),
+                   WaitFor([] { return wxTopLevelWindows.size() == 2; })),
+                  AnswerFile(window, "Open QuickRoll Window", "QuickRoll Files (*.qr)|*.qr|All Files|*.*",
+                             wxFD_OPEN, Path("party.qr")));
+    ASSERT_TRUE(WaitFor([] { return wxTopLevelWindows.size() == 2; }));
+    QuickRollWindow* quickRoll = Newest();
+    ASSERT_NE(quickRoll, nullptr);
+    EXPECT_TRUE(WaitFor([quickRoll] { return quickRoll->IsShownOnScreen(); }));
+    EXPECT_EQ(quickRoll->GetParent(), nullptr);
+    EXPECT_EQ(quickRoll->GetTitle(), "3 of Attack, Damage QuickRoll");
+
+    // Cancelled, nothing opens.
+    bool asked = false;
+    wxTEST_DIALOG((PressKey(MainWindowDriver(window).Saved(), 'o'), WaitFor([&asked] { return asked; })),
+                  AnswerFile(window, "Open QuickRoll Window", "QuickRoll Files (*.qr)|*.qr|All Files|*.*",
+                             wxFD_OPEN, "", wxID_CANCEL, &asked));
+    EXPECT_EQ(wxTopLevelWindows.size(), 2u);
 }
 
 TEST_F(QuickRollWindowTest, EachRollHasASubmenuOfItsCommands)
@@ -295,7 +311,12 @@ TEST_F(QuickRollWindowTest, ClickRollsEveryRollAndSumRollsAddsTheTotal)
     // Dice of one side roll the same every time.
     QuickRollWindow* quickRoll = OpenFile("2 of 2d1+5\nDamage: 3d1\n");
     const QuickRollDriver qr(quickRoll);
+    // The window is fitted around room for a line of results per roll, in
+    // the results' font, twice the size of the button's.
     const wxSize size = quickRoll->GetSize();
+    EXPECT_EQ(size, quickRoll->GetMinSize());
+    EXPECT_GE(qr.Results().GetSize().y, 2 * qr.Results().GetTextExtent("0").y + 5);
+    EXPECT_GT(qr.Results().GetFont().GetPointSize(), qr.Button().GetFont().GetPointSize());
     qr.Click();
     EXPECT_EQ(qr.Results().GetLabelText(), "2d1+5: 7, 7\nDamage: 3");
     EXPECT_EQ(quickRoll->GetSize(), size);
@@ -415,11 +436,11 @@ TEST_F(QuickRollWindowTest, SavedWindowOpensAgainInANewWindow)
         wxTEST_DIALOG(qr.Command(QuickRollWindow::ID_SAVE),
                       AnswerFile(quickRoll, "Save QuickRoll Window", "QuickRoll Files (*.qr)|*.qr",
                                  wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Path(c.typed)));
-        EXPECT_EQ(ReadText(Path(c.saved)), "Attack: 3 of 1d20+5\n2d6\n3d6\nFate: 4dF\n");
+        EXPECT_EQ(ReadBytes(Path(c.saved)), "Attack: 3 of 1d20+5\n2d6\n3d6\nFate: 4dF\n");
     }
 
     // Open makes a new window of the file's rolls; this one keeps its own.
-    WriteText(Path("kept.qr"), "Hit: 2 of 1d8\n");
+    WriteBytes(Path("kept.qr"), "Hit: 2 of 1d8\n");
     const std::vector<wxString> before = qr.RollMenus();
     wxTEST_DIALOG(qr.Command(QuickRollWindow::ID_OPEN),
                   AnswerFile(quickRoll, "Open QuickRoll Window", "QuickRoll Files (*.qr)|*.qr|All Files|*.*",
@@ -445,26 +466,26 @@ TEST_F(QuickRollWindowTest, SavingNeverLosesAFile)
     QuickRollWindow* quickRoll = Open("2d6");
     const QuickRollDriver qr(quickRoll);
     // The name typed was "dice", so nobody was asked about "dice.qr" yet.
-    WriteText(Path("dice.qr"), "Old: 1d4\n");
+    WriteBytes(Path("dice.qr"), "Old: 1d4\n");
     wxTEST_DIALOG(qr.Command(QuickRollWindow::ID_SAVE),
                   AnswerFile(quickRoll, "Save QuickRoll Window", "QuickRoll Files (*.qr)|*.qr",
                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Path("dice")),
                   wxExpectModal<wxMessageDialog>(wxNO));
-    EXPECT_EQ(ReadText(Path("dice.qr")), "Old: 1d4\n");
+    EXPECT_EQ(ReadBytes(Path("dice.qr")), "Old: 1d4\n");
     wxTEST_DIALOG(qr.Command(QuickRollWindow::ID_SAVE),
                   AnswerFile(quickRoll, "Save QuickRoll Window", "QuickRoll Files (*.qr)|*.qr",
                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Path("dice")),
                   wxExpectModal<wxMessageDialog>(wxYES));
-    EXPECT_EQ(ReadText(Path("dice.qr")), "2d6\n");
+    EXPECT_EQ(ReadBytes(Path("dice.qr")), "2d6\n");
 
     // A file that cannot be written is left alone, and the user is told.
-    WriteText(Path("locked.qr"), "Old: 1d4\n");
+    WriteBytes(Path("locked.qr"), "Old: 1d4\n");
     ASSERT_TRUE(wxFileName(Path("locked.qr")).SetPermissions(wxS_IRUSR));
     wxTEST_DIALOG(qr.Command(QuickRollWindow::ID_SAVE),
                   AnswerFile(quickRoll, "Save QuickRoll Window", "QuickRoll Files (*.qr)|*.qr",
                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Path("locked.qr")),
                   wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(ReadText(Path("locked.qr")), "Old: 1d4\n");
+    EXPECT_EQ(ReadBytes(Path("locked.qr")), "Old: 1d4\n");
 }
 
 TEST_F(QuickRollWindowTest, MainWindowCloseLeavesQuickRollWindowsRunning)
@@ -636,4 +657,61 @@ TEST_F(QuickRollWindowTest, DroppedRollTextsAreAddedAndOtherTextsRefused)
     ASSERT_TRUE(drag.Run());
     EXPECT_TRUE(WaitFor([roll] { return roll->result != wxDragError; }));
     EXPECT_EQ(qr.RollMenus()[0], "Roll: 2 of 1d20+5");
+}
+
+namespace
+{
+// The application's error box over parent, its text starting so.
+class ExpectError : public wxExpectModalBase<wxMessageDialog, ExpectError>
+{
+public:
+    ExpectError(wxWindow* parent, const wxString& start) : parent(parent), start(start) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetParent(), parent);
+        EXPECT_EQ(dialog->GetCaption(), "Error");
+        EXPECT_TRUE(dialog->GetMessage().StartsWith(start)) << dialog->GetMessage();
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
+        return wxID_OK;
+    }
+
+private:
+    wxWindow* parent;
+    wxString start;
+};
+} // namespace
+
+TEST_F(QuickRollWindowTest, AClickBeyondWhatOneCommandMayDoIsRefusedAndTheWindowGoesOn)
+{
+    QuickRollWindow* quickRoll = Open("2d1");
+    const QuickRollDriver qr(quickRoll);
+    qr.Click();
+    ASSERT_EQ(qr.Results().GetLabelText(), "2");
+
+    // A huge dice count is a roll: it is listed, and its click is refused at once.
+    wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "2000000000d6"));
+    EXPECT_EQ(qr.RollMenus(), (std::vector<wxString>{"Roll: 2d1", "Roll: 2000000000d6"}));
+    wxTEST_DIALOG(qr.Click(), ExpectError(quickRoll, "Rolling stopped: this command would roll more than"));
+    EXPECT_EQ(qr.Results().GetLabelText(), "2");
+
+    qr.RunRollCommand(qr.Position("Roll: 2000000000d6"), "Remove roll");
+
+    // So is a huge count of a cheap roll, and a text roll nobody can afford.
+    for (const char* text : {"2000000000 of 1d1", "[[2000000000d6]] gold"})
+    {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(quickRoll->AddRollText(text));
+        wxTEST_DIALOG(qr.Click(), ExpectError(quickRoll, "Rolling stopped:"));
+        EXPECT_EQ(qr.Results().GetLabelText(), "2");
+        qr.RunRollCommand(qr.Position(wxString("Roll: ") + text), "Remove roll");
+    }
+
+    // The window goes on as before.
+    ASSERT_EQ(qr.RollMenus(), std::vector<wxString>{"Roll: 2d1"});
+    qr.RunRollCommand(0, "Increase rolls");
+    qr.Click();
+    EXPECT_EQ(qr.Results().GetLabelText(), "2, 2");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 #include <wx/app.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/toplevel.h>
@@ -59,6 +60,27 @@ inline void PressKey(wxWindow& control, int key, int modifiers = wxMOD_CONTROL)
     ASSERT_TRUE(FocusForKeys(control));
     wxUIActionSimulator sim;
     ASSERT_TRUE(sim.Char(key, modifiers));
+}
+
+inline void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+
+// The file's bytes; none when it cannot be read.
+inline std::string ReadBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
 }
 
 // Runs each test in a new empty working directory, where the program's files land.
