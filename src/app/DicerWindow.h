@@ -2,6 +2,8 @@
 
 #include "core/DiceRoll.h"
 #include "core/RollFields.h"
+#include "custom/CustomDice.h"
+#include "support/RefPtr.h"
 
 #include <cstdint>
 #include <wx/frame.h>
@@ -23,6 +25,7 @@ class wxSpinEvent;
 // Close/Quit), DicerWindowRolling.cpp (the roll and its results),
 // DicerWindowSavedRolls.cpp (saved rolls and dice types),
 // DicerWindowCommands.cpp (About and the other windows),
+// DicerWindowCustomDice.cpp (creating, editing and deleting custom dice),
 // DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll).
 class DicerWindow : public wxFrame
 {
@@ -105,6 +108,11 @@ private:
     void OnDropCheck(wxCommandEvent& event);
     void OnSort(wxCommandEvent& event);
     void OnReversed(wxCommandEvent& event);
+    void OnCreateCustomDice(wxCommandEvent& event);
+    void OnEditCustomDice(wxCommandEvent& event);
+    void OnDeleteCustomDice(wxCommandEvent& event);
+    // The registered die chosen in the dice-type list, or empty.
+    RefPtr<CustomDice> ChosenRegisteredDie() const;
 
     wxListBox* sidesBox = nullptr;
     ResultsList* resultsBox = nullptr;

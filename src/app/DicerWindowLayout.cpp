@@ -49,6 +49,9 @@ wxBEGIN_EVENT_TABLE(DicerWindow, wxFrame)
     EVT_RADIOBUTTON(DicerWindow::ID_DROP_HIGH, DicerWindow::OnDropChange)
     EVT_CHECKBOX(DicerWindow::ID_SORT, DicerWindow::OnSort)
     EVT_CHECKBOX(DicerWindow::ID_REVERSED, DicerWindow::OnReversed)
+    EVT_MENU(DicerWindow::ID_CREATE_CUSTOM, DicerWindow::OnCreateCustomDice)
+    EVT_MENU(DicerWindow::ID_EDIT_CUSTOM, DicerWindow::OnEditCustomDice)
+    EVT_MENU(DicerWindow::ID_DELETE_CUSTOM, DicerWindow::OnDeleteCustomDice)
 wxEND_EVENT_TABLE()
 
 namespace

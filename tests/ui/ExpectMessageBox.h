@@ -7,11 +7,17 @@
 
 // A message box with this caption and text, answered with OK. Sets *shown
 // when it comes, so a test can wait for a box raised by a real click.
+// By default it is an error box; a question gives its style (its buttons
+// and icon, all of which the box must have) and the button that answers it.
 class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
 {
 public:
     ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, bool* shown = nullptr)
         : parent(parent), caption(caption), message(message), shown(shown)
+    {
+    }
+    ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, long style, int answer)
+        : parent(parent), caption(caption), message(message), shown(nullptr), style(style), answer(answer)
     {
     }
 
@@ -21,10 +27,10 @@ protected:
         EXPECT_EQ(dialog->GetParent(), parent);
         EXPECT_EQ(dialog->GetCaption(), caption);
         EXPECT_EQ(dialog->GetMessage(), message);
-        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
+        EXPECT_EQ(dialog->GetMessageDialogStyle() & style, style);
         if (shown)
             *shown = true;
-        return wxID_OK;
+        return answer;
     }
 
 private:
@@ -32,4 +38,6 @@ private:
     wxString caption;
     wxString message;
     bool* shown;
+    long style = wxICON_ERROR;
+    int answer = wxID_OK;
 };
