@@ -27,22 +27,23 @@ ROLLS
 cat >"$work/shoot.sh" <<INNER
 set -euo pipefail
 cd "$work"
+# Waits up to ten seconds for a window whose title matches, and names it.
+find_window() {
+    for _ in \$(seq 100); do
+        xdotool search --name "\$1" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --name "\$1" | head -1
+}
 "$root/build/src/tessaro" &
 program=\$!
-for _ in \$(seq 100); do
-    xdotool search --name "^Tessaro 2.0d7\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-main=\$(xdotool search --name "^Tessaro 2.0d7\$" | head -1)
+main=\$(find_window "^Tessaro 2.0d7\$")
 sleep 1
 import -window "\$main" "$out/main-window.png"
 xdotool windowfocus --sync "\$main" key --window "\$main" alt+f
 sleep 0.5
 xdotool key Return
-for _ in \$(seq 50); do
-    xdotool search --name "^About Tessaro\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
+find_window "^About Tessaro\$" >/dev/null
 sleep 1
 import -window root "$out/about.png"
 xdotool key Escape
@@ -51,11 +52,7 @@ sleep 0.5
 # The editor works in a dialog of its own; with no window manager it opens
 # where it is centred, and the picture is of the dialog alone.
 shoot_dialog() {
-    for _ in \$(seq 50); do
-        xdotool search --name "^\$1\$" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    dialog=\$(xdotool search --name "^\$1\$" | head -1)
+    dialog=\$(find_window "^\$1\$")
     sleep 1
     if [ -n "\$3" ]; then
         # Select the first slot, then walk down to the one wanted.
@@ -82,20 +79,13 @@ shoot_dialog "Edit Custom Dice 'Shadowrun'" editor-shadowrun.png 5
 
 # A QuickRoll file opened from the main window, as the user does it.
 xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+o
-for _ in \$(seq 50); do
-    xdotool search --name "^Open QuickRoll Window\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
+find_window "^Open QuickRoll Window\$" >/dev/null
 sleep 1
 xdotool key ctrl+l
 sleep 0.5
 xdotool type "$work/party.qr"
 xdotool key Return
-for _ in \$(seq 50); do
-    xdotool search --name " QuickRoll\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-quickroll=\$(xdotool search --name " QuickRoll\$" | head -1)
+quickroll=\$(find_window " QuickRoll\$")
 sleep 1
 # Its popup menu from the keyboard: the last items are Quit, Close, Clear,
 # Cut, Copy and Sum Rolls. Then Space clicks the button, which has the focus.
