@@ -5,7 +5,10 @@
 #   editor-new.png   the custom dice editor creating a new die
 #   editor-shadowrun.png  the editor on the built-in Shadowrun die, its
 #                    exploding sixth slot selected
-# docs/ keeps the two editor pictures; to renew them, copy these two there.
+#   quickroll.png    a QuickRoll window of three named rolls, opened from a
+#                    file with Ctrl+O, after a click with Sum Rolls on
+# docs/ keeps the two editor pictures and quickroll.png; to renew them, copy
+# these three there.
 # Usage: scripts/screenshot.sh [output directory]   (default: screenshots/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,25 +19,31 @@ out="$(mkdir -p "${1:-$root/screenshots}" && cd "${1:-$root/screenshots}" && pwd
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+cat >"$work/party.qr" <<'ROLLS'
+Attack: 2 of 1d20+5
+Damage: 2d6+3
+Loot: You find [[3d6]] gold
+ROLLS
 cat >"$work/shoot.sh" <<INNER
 set -euo pipefail
 cd "$work"
+# Waits up to ten seconds for a window whose title matches, and names it.
+find_window() {
+    for _ in \$(seq 100); do
+        xdotool search --name "\$1" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --name "\$1" | head -1
+}
 "$root/build/src/tessaro" &
 program=\$!
-for _ in \$(seq 100); do
-    xdotool search --name "^Tessaro 2.0d7\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-main=\$(xdotool search --name "^Tessaro 2.0d7\$" | head -1)
+main=\$(find_window "^Tessaro 2.0d7\$")
 sleep 1
 import -window "\$main" "$out/main-window.png"
 xdotool windowfocus --sync "\$main" key --window "\$main" alt+f
 sleep 0.5
 xdotool key Return
-for _ in \$(seq 50); do
-    xdotool search --name "^About Tessaro\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
+find_window "^About Tessaro\$" >/dev/null
 sleep 1
 import -window root "$out/about.png"
 xdotool key Escape
@@ -43,11 +52,7 @@ sleep 0.5
 # The editor works in a dialog of its own; with no window manager it opens
 # where it is centred, and the picture is of the dialog alone.
 shoot_dialog() {
-    for _ in \$(seq 50); do
-        xdotool search --name "^\$1\$" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    dialog=\$(xdotool search --name "^\$1\$" | head -1)
+    dialog=\$(find_window "^\$1\$")
     sleep 1
     if [ -n "\$3" ]; then
         # Select the first slot, then walk down to the one wanted.
@@ -71,7 +76,27 @@ xdotool windowfocus --sync "\$main" key --window "\$main" alt+c
 sleep 0.5
 xdotool key Down Return
 shoot_dialog "Edit Custom Dice 'Shadowrun'" editor-shadowrun.png 5
+
+# A QuickRoll file opened from the main window, as the user does it.
+xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+o
+find_window "^Open QuickRoll Window\$" >/dev/null
+sleep 1
+xdotool key ctrl+l
+sleep 0.5
+xdotool type "$work/party.qr"
+xdotool key Return
+quickroll=\$(find_window " QuickRoll\$")
+sleep 1
+# Its popup menu from the keyboard: the last items are Quit, Close, Clear,
+# Cut, Copy and Sum Rolls. Then Space clicks the button, which has the focus.
+xdotool windowfocus --sync "\$quickroll" key shift+F10
+sleep 0.5
+xdotool key Up Up Up Up Up Up Return
+sleep 0.5
+xdotool key space
+sleep 1
+import -window "\$quickroll" "$out/quickroll.png"
 kill \$program
 INNER
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/shoot.sh"
-echo "Saved main-window.png, about.png, editor-new.png and editor-shadowrun.png in $out"
+echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png and quickroll.png in $out"

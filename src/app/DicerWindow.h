@@ -25,7 +25,8 @@ class wxSpinEvent;
 // Close/Quit), DicerWindowRolling.cpp (the roll and its results),
 // DicerWindowSavedRolls.cpp (saved rolls and dice types),
 // DicerWindowCommands.cpp (About and the other windows),
-// DicerWindowCustomDice.cpp (creating, editing and deleting custom dice).
+// DicerWindowCustomDice.cpp (creating, editing and deleting custom dice),
+// DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll).
 class DicerWindow : public wxFrame
 {
 public:
@@ -91,6 +92,8 @@ private:
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnNewQuickRoll(wxCommandEvent& event);
+    void OnOpenQuickRoll(wxCommandEvent& event);
     void OnRoll(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);

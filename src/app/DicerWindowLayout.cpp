@@ -4,6 +4,7 @@
 
 #include "KeyCommands.h"
 #include "ResultsList.h"
+#include "TopLevelWindows.h"
 #include "quickroll/StaticBitmapDragSource.h"
 #include "quickroll/StaticTextDataObject.h"
 #include "quickroll/StaticTextDragSource.h"
@@ -27,6 +28,8 @@ wxBEGIN_EVENT_TABLE(DicerWindow, wxFrame)
     EVT_MENU(DicerWindow::ID_QUIT, DicerWindow::OnQuit)
     EVT_MENU(wxID_CLOSE, DicerWindow::OnClose)
     EVT_MENU(DicerWindow::ID_ABOUT, DicerWindow::OnAbout)
+    EVT_MENU(DicerWindow::ID_NEW_QUICKROLL, DicerWindow::OnNewQuickRoll)
+    EVT_MENU(DicerWindow::ID_OPEN_QUICKROLL, DicerWindow::OnOpenQuickRoll)
     EVT_MENU(DicerWindow::ID_ROLL, DicerWindow::OnRoll)
     EVT_BUTTON(DicerWindow::ID_ROLL, DicerWindow::OnRoll)
     EVT_MENU(DicerWindow::ID_ADD, DicerWindow::OnAdd)
@@ -308,11 +311,6 @@ void DicerWindow::OnClose(wxCommandEvent&)
 // Ends the program: every other top-level window goes first.
 void DicerWindow::OnQuit(wxCommandEvent&)
 {
-    wxWindowList others;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (window != this)
-            others.push_back(window);
-    for (wxWindow* window : others)
-        window->Destroy();
+    DestroyOtherTopLevelWindows(this);
     Close(true);
 }

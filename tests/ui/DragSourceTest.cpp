@@ -44,12 +44,6 @@ private:
     int* entered;
     bool accepts;
 };
-
-wxPoint Centre(const wxWindow& window)
-{
-    const wxRect rect = window.GetScreenRect();
-    return rect.GetPosition() + rect.GetSize() / 2;
-}
 } // namespace
 
 class DragSourceTest : public ProgramTest

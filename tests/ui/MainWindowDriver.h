@@ -11,7 +11,6 @@
 #include "quickroll/StaticBitmapDragSource.h"
 #include "quickroll/StaticTextDragSource.h"
 
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,12 +21,6 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
-
-// Test failures show a wxString as its text.
-inline void PrintTo(const wxString& text, std::ostream* out)
-{
-    *out << '"' << text.utf8_str() << '"';
-}
 
 class MainWindowDriver
 {

@@ -19,26 +19,6 @@
 
 namespace
 {
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    ASSERT_TRUE(file.IsOpened());
-    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
-}
-
-std::string ReadBytes(const wxString& path)
-{
-    std::string bytes;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
-        return bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return bytes;
-}
-
 // The total a result line starts with.
 long Total(const wxString& line)
 {

@@ -6,6 +6,13 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+// The middle of a window on the screen.
+inline wxPoint Centre(const wxWindow& window)
+{
+    const wxRect rect = window.GetScreenRect();
+    return rect.GetPosition() + rect.GetSize() / 2;
+}
+
 // A drag with the real mouse, from the centre of a drag source to a point on
 // the screen. The press on a drag source runs the drag in an event loop of
 // its own until the button comes up, so the test cannot send the rest of the
@@ -19,8 +26,7 @@ class MouseDrag : public wxTimer
 public:
     MouseDrag(wxWindow& source, wxPoint to, bool cancel) : source(source), cancel(cancel)
     {
-        const wxRect rect = source.GetScreenRect();
-        const wxPoint from = rect.GetPosition() + rect.GetSize() / 2;
+        const wxPoint from = Centre(source);
         const int steps = 10;
         for (int i = 1; i <= steps; ++i)
             path.push_back(from + (to - from) * i / steps);

@@ -6,14 +6,22 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <wx/app.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
+
+// Test failures show a wxString as its text.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str() << '"';
+}
 
 // Lets the toolkit work until condition holds or the time runs out.
 inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
@@ -52,6 +60,27 @@ inline void PressKey(wxWindow& control, int key, int modifiers = wxMOD_CONTROL)
     ASSERT_TRUE(FocusForKeys(control));
     wxUIActionSimulator sim;
     ASSERT_TRUE(sim.Char(key, modifiers));
+}
+
+inline void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened());
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+}
+
+// The file's bytes; none when it cannot be read.
+inline std::string ReadBytes(const wxString& path)
+{
+    std::string bytes;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return bytes;
 }
 
 // Runs each test in a new empty working directory, where the program's files land.

@@ -1,0 +1,102 @@
+#include "QuickRollFile.h"
+
+#include "LineFile.h"
+#include "QuickRollSet.h"
+#include "RepeatPrefix.h"
+#include "SafeFile.h"
+
+namespace QuickRollFile
+{
+namespace
+{
+// One line per roll, always: a line break inside a name or a fixed text
+// (a text dropped from another program can hold one) would otherwise split
+// the roll into two lines that read back as something else.
+void KeepOnOneLine(wxString& line)
+{
+    line.Replace("\r", " ");
+    line.Replace("\n", " ");
+}
+
+// One piece of a line: "name: N of roll", with blanks allowed before the
+// colon, around the count and at the end (a carriage return among them).
+void ReadPiece(const wxString& piece, QuickRollSet& rolls)
+{
+    wxString rest = piece;
+    wxString name;
+    const int colon = rest.Find(':');
+    if (colon != wxNOT_FOUND)
+    {
+        name = rest.Left(colon);
+        TrimTrailingSpace(name);
+        // The blank the writer puts after the colon belongs to it, not to
+        // the roll: a fixed text would otherwise gain a blank at every save,
+        // and a text-table die named alone would no longer match its name.
+        rest = rest.Mid(colon + 1);
+        if (rest.StartsWith(" "))
+            rest.Remove(0, 1);
+    }
+    wxString rollText;
+    const long times = ReadFileRollPrefix(rest, rollText);
+    // Leading blanks stay: the dice form allows them before the count.
+    TrimTrailingSpace(rollText);
+
+    DiceRoll roll;
+    if (roll.Parse(rollText))
+        rolls.Set(roll, times, name);
+}
+} // namespace
+
+std::string Write(const QuickRollSet& rolls)
+{
+    std::string bytes;
+    for (const auto& [roll, entry] : rolls)
+    {
+        if (entry.times <= 0)
+            continue;
+        wxString line;
+        if (entry.times > 1)
+            line << wxString::Format("%d of ", int(entry.times));
+        line << roll.Format();
+        if (!entry.name.empty())
+            line = entry.name + ": " + line;
+        KeepOnOneLine(line);
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        bytes.append(utf8.data(), utf8.length());
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+bool Save(const wxString& path, const QuickRollSet& rolls)
+{
+    return WriteFileSafely(path, Write(rolls));
+}
+
+void ReadLine(const std::string& line, QuickRollSet& rolls)
+{
+    const wxString text = DecodeLine(line);
+    for (size_t start = 0; start < text.length(); start += kMaxLineLength)
+        ReadPiece(text.Mid(start, kMaxLineLength), rolls);
+}
+
+void Read(const std::string& bytes, QuickRollSet& rolls)
+{
+    rolls.clear();
+    size_t start = 0;
+    while (start < bytes.size())
+    {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        ReadLine(bytes.substr(start, end - start), rolls);
+        start = end + 1;
+    }
+}
+
+bool Load(const wxString& path, QuickRollSet& rolls)
+{
+    rolls.clear();
+    return ReadFileLines(path, [&rolls](const std::string& line) { ReadLine(line, rolls); });
+}
+} // namespace QuickRollFile

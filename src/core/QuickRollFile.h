@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <wx/string.h>
+
+class QuickRollSet;
+
+// A QuickRoll file ("*.qr"): one roll per line, "name: N of roll", where the
+// name with its ": " is left out for an unnamed roll and the count with its
+// " of " for a roll taken once. Nothing else: no header, no window state.
+namespace QuickRollFile
+{
+// The longest piece of a line read at a time; the rest of a longer line is
+// read as a line of its own.
+constexpr size_t kMaxLineLength = 255;
+
+// The file's text for these rolls, in their order, each line ended by "\n",
+// as UTF-8. Rolls that are never rolled are left out.
+std::string Write(const QuickRollSet& rolls);
+
+// Writes the rolls to path through WriteFileSafely: a crash never leaves
+// half a file, a link stays a link, and a read-only file is left alone.
+// False when the file could not be written.
+bool Save(const wxString& path, const QuickRollSet& rolls);
+
+// Reads one line (without its line end) into rolls: in pieces of
+// kMaxLineLength characters, each of which may hold a roll. Lines that hold no
+// roll are skipped; a roll read before gets the count and name of this line.
+// Lines that are not UTF-8 are read as Latin-1.
+void ReadLine(const std::string& line, QuickRollSet& rolls);
+
+// Replaces rolls by the rolls of a file's bytes.
+void Read(const std::string& bytes, QuickRollSet& rolls);
+
+// Replaces rolls by the rolls of the file at path, reading it a line at a
+// time. A file that cannot be opened gives no rolls and false; a read error
+// keeps the lines read before it.
+bool Load(const wxString& path, QuickRollSet& rolls);
+} // namespace QuickRollFile

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <wx/string.h>
+
+class QuickRollSet;
+
+// One click of a QuickRoll window's button, and how much room its results
+// are expected to need, without the window.
+namespace QuickRollResults
+{
+// The longest results one click may show. A label far longer takes the
+// toolkit seconds to lay out and the user could not read it anyway, while
+// counts from files and drops may ask for billions of results.
+constexpr size_t kMaxLength = 1'000'000;
+
+// A click would give more results than the window can show.
+class TooManyResults : public std::runtime_error
+{
+public:
+    TooManyResults();
+};
+
+// Called with the share of the click done, 0 to 1; false cancels it.
+using Progress = std::function<bool(double done)>;
+
+// Rolls every roll its number of times. Numeric results are listed as
+// "9, 4, 12", text results one per line; with several rolls each roll's line
+// starts with its name (or text) and ": ". With sumRolls, " (=total)" of
+// every numeric result follows.
+// The click is one command of the roll budget: what it cannot afford throws
+// RollBudgetExceeded before anything is rolled, as do results beyond
+// kMaxLength (TooManyResults) where the counts alone show it; a Progress
+// that asks to stop throws RollCancelled.
+wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress = nullptr);
+
+// A text's extent in the result area's font, in pixels.
+struct Extent
+{
+    int width = 0;
+    int height = 0;
+};
+using MeasureText = std::function<Extent(const wxString& text)>;
+
+// The result area's minimum size: wide enough for the longest line up to
+// 600 pixels (numeric results are expected to wrap there), and one line per
+// text result and per 600 pixels of numeric results. Rolls the text rolls
+// once each to measure a typical result (one that cannot be rolled is
+// measured as empty: the display must follow the rolls whatever they are).
+// The width is -1 for no rolls.
+Extent EstimateSize(const QuickRollSet& rolls, bool sumRolls, const MeasureText& measure);
+
+// Decimal digits of the largest total m; a total of 0 or less counts one.
+int DigitCount(int64_t m);
+} // namespace QuickRollResults

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The repeat prefix of a roll text ("3 of 4d6"): a number before the first
+// " of " says how many times the roll is taken. Each place that reads one
+// treats a prefix that is not a clean number its own way, so each has its
+// own reader here; the saved-rolls list's reader is SplitSavedRollLabel
+// (RollLabel.h).
+
+// A roll text added to a QuickRoll window (typed or dropped). When the part
+// before " of " is a whole number it is cut off with the " of " and is the
+// count. Otherwise the text stays whole, but whatever number that part starts
+// with still counts ("3 x of 2d6" gives 3). No number, or 0, means once.
+// Returns the count; rollText receives the text to parse.
+long ReadAddedRollPrefix(const wxString& text, wxString& rollText);
+
+// The answer to a QuickRoll window's Change roll. Only a part before " of "
+// that is a whole number counts; then it is cut off and becomes the roll's
+// new count, whatever it is (0 and negative included) and true is returned.
+// Otherwise false, and times is left alone. rollText receives the text to
+// parse either way.
+bool ReadChangedRollPrefix(const wxString& answer, long& times, wxString& rollText);
+
+// A line of a QuickRoll file, after its name. The part before " of " may end
+// in blanks; when what is left is a whole number, it is cut off with the
+// " of " and is the count. Anything else (or 0) means once and the text stays
+// whole. Returns the count; rollText receives the text to parse.
+long ReadFileRollPrefix(const wxString& rest, wxString& rollText);
+
+// Cuts white space (as the C library's isspace sees it: blank, tab, line
+// ends, vertical tab, form feed) off the end of text.
+void TrimTrailingSpace(wxString& text);

@@ -1,0 +1,209 @@
+#include "QuickRollTestSupport.h"
+
+#include <climits>
+#include <functional>
+#include <wx/arrstr.h>
+
+class QuickRollSetTest : public QuickRollTest
+{
+};
+
+TEST_F(QuickRollSetTest, RollOrderSortsAndIdentifiesRolls)
+{
+    // Two dice of the same short name are different dice; a roll of the
+    // second one can only be made from the die itself.
+    RefPtr<CustomDice> first = NewDie("Odd", 0);
+    first->AddSlot(1, 1, nullptr);
+    first->AddSlot(1, 3, nullptr);
+    RefPtr<CustomDice> second = first->Clone();
+    Registry().Add(first);
+    Registry().Add(second);
+    DiceRoll ofFirst, ofSecond;
+    first->ApplyTo(ofFirst);
+    second->ApplyTo(ofSecond);
+    ofFirst.count = ofSecond.count = 2;
+    const bool firstIsLower = std::less<const CustomDice*>()(first.Get(), second.Get());
+
+    enum Expect
+    {
+        Before,
+        Same,
+        After
+    };
+    struct Case
+    {
+        DiceRoll a;
+        DiceRoll b;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {Parsed("2d20"), Parsed("3d4"), Before},                  // fewer dice first
+        {Parsed("3d4+9"), Parsed("3d6"), Before},                 // then fewer sides
+        {Parsed("3d6-1"), Parsed("3d6"), Before},                 // then the modifier
+        {Parsed("4d6"), Parsed("4d6 drop low 1"), Before},        // then the drop count
+        {Parsed("4d6 drop low 1"), Parsed("4d6 drop high 1"), Before}, // low before high
+        {Parsed("4d6 drop high 1"), Parsed("4d6 drop high 1"), Same},
+        {Parsed("0d6+4"), Parsed("0d8+4"), Before},               // sides still count
+        {Parsed("0d0+4"), Parsed("0d0+4"), Same},
+        // Constants and custom dice have no drop clause to tell them apart.
+        {Parsed("3d0 drop low 1"), Parsed("3d0 drop high 2"), Same},
+        // Every fixed text is the same roll, whatever it says.
+        {Parsed("You find [[2d6]] coins"), Parsed("[[1d4]]"), Same},
+        // Custom dice by die object: the same die is the same roll...
+        {Parsed("4dF"), Parsed("4dF"), Same},
+        {Parsed("Fudge"), Parsed("F"), Same},
+        {Parsed("4dF"), Parsed("4dF+1"), Before},
+        // ...and two dice of one name are two rolls.
+        {ofFirst, ofSecond, firstIsLower ? Before : After},
+        // A custom-die roll and a fixed text share sides -1; the text has no die.
+        {Parsed("[[1d6]]"), Parsed("Fudge"), Before},
+        {Parsed("2d6"), Parsed("2dF"), After},
+    };
+    const RollOrder order;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.a.Format() + " vs " + c.b.Format());
+        EXPECT_EQ(order(c.a, c.b), c.expect == Before);
+        EXPECT_EQ(order(c.b, c.a), c.expect == After);
+    }
+}
+
+TEST_F(QuickRollSetTest, AddingRollTextsRaisesCountsAndKeepsNames)
+{
+    struct Case
+    {
+        const char* before; // applied with AddRollText, one text per line
+        const char* text;
+        bool added;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "3 of 4d6 drop low 1", true, "4d6 drop low 1 x3"},
+        {"", "2d6", true, "2d6 x1"},
+        {"", "0 of 2d6", true, "2d6 x1"},
+        {"2d6", "2 of 2d6", true, "2d6 x3"},
+        // "3 x of 2d6" keeps its count of 3 and parses whole, as 3d6.
+        {"", "3 x of 2d6", true, "3d6 x3"},
+        // Counts from outside are taken without the commands' limits...
+        {"", "-2 of 2d6", true, "2d6 x-2"},
+        {"", "700 of 2d6", true, "2d6 x700"},
+        // ...but within 32 bits.
+        {"", "99999999999 of 2d6", true, "2d6 x2147483647"},
+        {"2147483647 of 2d6", "5 of 2d6", true, "2d6 x2147483647"},
+        {"2d6", "-99999999999 of 2d6", true, "2d6 x-2147483648"},
+        // A second fixed text raises the first one's count; its text goes.
+        {"[[1d6]] gold", "Take [[2d4]]", true, "[[1d6]] gold x2"},
+        {"", "4d6 drop high 1", true, "4d6 drop high 1 x1"},
+        {"4d6 drop low 1", "4d6 drop high 1", true, "4d6 drop low 1 x1; 4d6 drop high 1 x1"},
+        // No roll: nothing changes.
+        {"2d6", "z of xdy+/-q", false, "2d6 x1"},
+        {"2d6", "Roll the dice, please", false, "2d6 x1"},
+        {"", "", false, ""},
+        // A huge dice count is still a roll; rolling it is bounded elsewhere.
+        {"", "2000000000d6", true, "2000000000d6 x1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.before) + " + " + c.text);
+        QuickRollSet set;
+        for (const wxString& line : wxSplit(c.before, '\n'))
+        {
+            if (!line.empty())
+            {
+                ASSERT_TRUE(set.AddRollText(line));
+            }
+        }
+        EXPECT_EQ(set.AddRollText(c.text), c.added);
+        EXPECT_EQ(Listing(set), c.after);
+    }
+
+    // A name survives a roll being added again.
+    QuickRollSet named = MakeRolls({{1, "Attack", "1d20+5"}});
+    EXPECT_TRUE(named.AddRollText("2 of 1d20+5"));
+    EXPECT_EQ(Listing(named), "Attack=1d20+5 x3");
+}
+
+TEST_F(QuickRollSetTest, PerRollCommandsChangeTheRollAtTheirPosition)
+{
+    const char* const unchanged = "Attack=1d20+5 x500; 2d6 x2; 3d8 x1";
+    struct Case
+    {
+        const char* command;
+        std::function<bool(QuickRollSet&)> run;
+        bool changed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"remove", [](QuickRollSet& s) { return s.RemoveRoll(1); }, true, "Attack=1d20+5 x500; 3d8 x1"},
+        {"remove past the end", [](QuickRollSet& s) { return s.RemoveRoll(3); }, false, unchanged},
+        {"increase", [](QuickRollSet& s) { return s.AdjustTimes(1, +1); }, true, "Attack=1d20+5 x500; 2d6 x3; 3d8 x1"},
+        {"increase at 500", [](QuickRollSet& s) { return s.AdjustTimes(0, +1); }, true, unchanged},
+        {"decrease", [](QuickRollSet& s) { return s.AdjustTimes(1, -1); }, true, "Attack=1d20+5 x500; 2d6 x1; 3d8 x1"},
+        {"decrease at 1", [](QuickRollSet& s) { return s.AdjustTimes(2, -1); }, true, "Attack=1d20+5 x500; 2d6 x2"},
+        {"set", [](QuickRollSet& s) { return s.SetTimes(2, 7); }, true, "Attack=1d20+5 x500; 2d6 x2; 3d8 x7"},
+        {"set to 0", [](QuickRollSet& s) { return s.SetTimes(1, 0); }, true, "Attack=1d20+5 x500; 3d8 x1"},
+        {"set cancelled", [](QuickRollSet& s) { return s.SetTimes(1, -1); }, false, unchanged},
+        {"rename", [](QuickRollSet& s) { return s.RenameRoll(1, " Damage "); }, true,
+         "Attack=1d20+5 x500;  Damage =2d6 x2; 3d8 x1"},
+        {"rename to nothing", [](QuickRollSet& s) { return s.RenameRoll(0, ""); }, false, unchanged},
+        {"change", [](QuickRollSet& s) { return s.ChangeRoll(0, "4d4+7"); }, true,
+         "2d6 x2; 3d8 x1; Attack=4d4+7 x500"},
+        {"change with a count", [](QuickRollSet& s) { return s.ChangeRoll(2, "2 of 1d12"); }, true,
+         "1d12 x2; Attack=1d20+5 x500; 2d6 x2"},
+        {"change the count only", [](QuickRollSet& s) { return s.ChangeRoll(1, "4 of 2d6"); }, true,
+         "Attack=1d20+5 x500; 2d6 x4; 3d8 x1"},
+        // Change takes any count, even one that stops the roll from being rolled.
+        {"change to a count of 0", [](QuickRollSet& s) { return s.ChangeRoll(1, "0 of 2d6"); }, true,
+         "Attack=1d20+5 x500; 2d6 x0; 3d8 x1"},
+        {"change to no roll keeps the count read", [](QuickRollSet& s) { return s.ChangeRoll(2, "5 of nothing"); },
+         true, "Attack=1d20+5 x500; 2d6 x2; 3d8 x5"},
+        {"change to no roll", [](QuickRollSet& s) { return s.ChangeRoll(2, "nothing"); }, false, unchanged},
+        {"change to its own text", [](QuickRollSet& s) { return s.ChangeRoll(0, "1d20+5"); }, false, unchanged},
+        {"change to an empty answer", [](QuickRollSet& s) { return s.ChangeRoll(0, ""); }, false, unchanged},
+        {"change past the end", [](QuickRollSet& s) { return s.ChangeRoll(3, "1d4"); }, false, unchanged},
+        // Becoming a roll the set holds: this one goes, the other stays as it was.
+        {"change into another roll", [](QuickRollSet& s) { return s.ChangeRoll(0, "9 of 3d8"); }, true,
+         "2d6 x2; 3d8 x1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        QuickRollSet set = MakeRolls({{2, "", "2d6"}, {500, "Attack", "1d20+5"}, {1, "", "3d8"}});
+        ASSERT_EQ(Listing(set), unchanged);
+        EXPECT_EQ(c.run(set), c.changed);
+        EXPECT_EQ(Listing(set), c.after);
+    }
+}
+
+TEST_F(QuickRollSetTest, SummaryAndPopupLabelsShowNamesCountsAndTexts)
+{
+    const QuickRollSet set = MakeRolls({{1, "", "2d6"}, {3, "Attack", "1d20+5"}});
+    EXPECT_EQ(set.GetSummary(), "3 of Attack, 2d6");
+    EXPECT_EQ(QuickRollSet().GetSummary(), "");
+
+    // Rolls that are never rolled are left out of the summary.
+    const QuickRollSet idle = MakeRolls({{0, "Idle", "2d6"}, {-2, "", "3d6"}, {2, "", "4dF"}, {1, "", "[[1d6]] gold"}});
+    EXPECT_EQ(idle.GetSummary(), "[[1d6]] gold, 2 of 4dF");
+
+    struct Case
+    {
+        long times;
+        const char* name;
+        const char* roll;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, "", "4d6", "Roll: 4d6"},
+        {3, "Attack", "1d20+5", "Attack: 3 of 1d20+5"},
+        {0, "Attack", "1d20+5", "Attack: "},
+        {-1, "", "4d6", "Roll: "},
+        {2, "", "Fudge", "Roll: 2 of 0dF"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const QuickRollEntry entry{int32_t(c.times), c.name};
+        EXPECT_EQ(PopupLabel(Parsed(c.roll), entry), c.label);
+        EXPECT_EQ(RollName(Parsed(c.roll), entry), *c.name ? wxString(c.name) : Parsed(c.roll).Format());
+    }
+}
