@@ -5,7 +5,12 @@
 #   editor-new.png   the custom dice editor creating a new die
 #   editor-shadowrun.png  the editor on the built-in Shadowrun die, its
 #                    exploding sixth slot selected
-# docs/ keeps the two editor pictures; to renew them, copy these two there.
+#   distribution-4d6-drop-low-1.png, distribution-shadowrun.png
+#                    the Distribution command's window for 4d6 drop low 1
+#                    and for one Shadowrun die
+# The main window starts with these two rolls saved, so that choosing one
+# sets the roll. docs/ keeps the editor and distribution pictures; to renew
+# them, copy those four there.
 # Usage: scripts/screenshot.sh [output directory]   (default: screenshots/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,25 +21,27 @@ out="$(mkdir -p "${1:-$root/screenshots}" && cd "${1:-$root/screenshots}" && pwd
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+printf '1 of 4d6 drop low 1\n1 of 1dShadowrun\n' >"$work/rolls"
 cat >"$work/shoot.sh" <<INNER
 set -euo pipefail
 cd "$work"
+# Waits (up to ten seconds) for a window of exactly this title and prints its id.
+window_named() {
+    for _ in \$(seq 100); do
+        xdotool search --name "^\$1\$" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --name "^\$1\$" | head -1
+}
 "$root/build/src/tessaro" &
 program=\$!
-for _ in \$(seq 100); do
-    xdotool search --name "^Tessaro 2.0d7\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-main=\$(xdotool search --name "^Tessaro 2.0d7\$" | head -1)
+main=\$(window_named "Tessaro 2.0d7")
 sleep 1
 import -window "\$main" "$out/main-window.png"
 xdotool windowfocus --sync "\$main" key --window "\$main" alt+f
 sleep 0.5
 xdotool key Return
-for _ in \$(seq 50); do
-    xdotool search --name "^About Tessaro\$" >/dev/null 2>&1 && break
-    sleep 0.1
-done
+window_named "About Tessaro" >/dev/null
 sleep 1
 import -window root "$out/about.png"
 xdotool key Escape
@@ -43,11 +50,7 @@ sleep 0.5
 # The editor works in a dialog of its own; with no window manager it opens
 # where it is centred, and the picture is of the dialog alone.
 shoot_dialog() {
-    for _ in \$(seq 50); do
-        xdotool search --name "^\$1\$" >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    dialog=\$(xdotool search --name "^\$1\$" | head -1)
+    dialog=\$(window_named "\$1")
     sleep 1
     if [ -n "\$3" ]; then
         # Select the first slot, then walk down to the one wanted.
@@ -71,7 +74,24 @@ xdotool windowfocus --sync "\$main" key --window "\$main" alt+c
 sleep 0.5
 xdotool key Down Return
 shoot_dialog "Edit Custom Dice 'Shadowrun'" editor-shadowrun.png 5
+
+# A saved roll, chosen in its list, then Ctrl+D; the picture is of the
+# distribution window alone, which Ctrl+W closes again.
+shoot_distribution() {
+    xdotool mousemove --window "\$main" 520 "\$1" click 1
+    sleep 0.5
+    xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+d
+    shown=\$(window_named "Distribution of \$2")
+    sleep 1
+    import -window "\$shown" "$out/\$3"
+    xdotool windowfocus --sync "\$shown"
+    xdotool key ctrl+w
+    sleep 0.5
+}
+shoot_distribution 253 "4d6 drop low 1" distribution-4d6-drop-low-1.png
+shoot_distribution 276 "1dShadowrun" distribution-shadowrun.png
 kill \$program
 INNER
-NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/shoot.sh"
-echo "Saved main-window.png, about.png, editor-new.png and editor-shadowrun.png in $out"
+NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
+echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png, distribution-4d6-drop-low-1.png" \
+    "and distribution-shadowrun.png in $out"

@@ -1,5 +1,7 @@
 #include "VirtualTextList.h"
 
+#include "ListSelection.h"
+
 #include <algorithm>
 
 VirtualTextList::VirtualTextList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -25,20 +27,12 @@ void VirtualTextList::LinesChanged()
 
 long VirtualTextList::GetSelection() const
 {
-    return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return SelectedItem(*this);
 }
 
 void VirtualTextList::SetSelection(long index)
 {
-    const long selected = GetSelection();
-    if (selected >= 0 && selected != index)
-        SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    if (index >= 0 && index < GetItemCount())
-    {
-        SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        EnsureVisible(index);
-    }
+    SelectItem(*this, index);
 }
 
 wxString VirtualTextList::OnGetItemText(long item, long) const

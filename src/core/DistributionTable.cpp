@@ -138,7 +138,7 @@ std::string DistributionTable::Cell(size_t line, Column column) const
             const RollDistribution::TextResult& result = distribution->results[line];
             return result.noResult ? std::string("no result") : std::string(result.text.utf8_str());
         }
-        return std::to_string(distribution->lowest + static_cast<int64_t>(positions[line]));
+        return std::to_string(TotalOf(line));
     case CountColumn:
         return CountOf(line).get_str();
     case ProbabilityColumn:
@@ -170,14 +170,21 @@ double DistributionTable::Share(size_t line) const
     return exponent < -1000 ? 0 : std::ldexp(countMantissa / outcomesMantissa, static_cast<int>(exponent));
 }
 
-size_t DistributionTable::LineOfTotal(int64_t total) const
+size_t DistributionTable::LineAtOrAfter(int64_t total) const
 {
-    if (distribution->text || total < distribution->lowest)
+    if (distribution->text)
         return lineCount;
+    if (total <= distribution->lowest)
+        return positions.empty() ? lineCount : 0;
     const size_t position = static_cast<size_t>(total - distribution->lowest);
     const auto found = std::lower_bound(positions.begin(), positions.end(), position);
-    return found != positions.end() && *found == position ? static_cast<size_t>(found - positions.begin())
-                                                          : lineCount;
+    return found == positions.end() ? lineCount : static_cast<size_t>(found - positions.begin());
+}
+
+size_t DistributionTable::LineOfTotal(int64_t total) const
+{
+    const size_t line = LineAtOrAfter(total);
+    return line < positions.size() && TotalOf(line) == total ? line : lineCount;
 }
 
 std::string DistributionTable::Summary() const
@@ -213,7 +220,7 @@ std::string DistributionTable::Summary() const
         mpz_class sum, squares, term;
         for (size_t line = 0; line < shownLines; ++line)
         {
-            const mpz_class total(static_cast<long>(distribution->lowest + static_cast<int64_t>(positions[line])));
+            const mpz_class total(static_cast<long>(TotalOf(line)));
             term = CountOf(line) * total;
             sum += term;
             squares += term * total;

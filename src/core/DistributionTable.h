@@ -48,6 +48,11 @@ public:
     // The line's probability as a double, for drawing (0 where it is too
     // small for one).
     double Share(size_t line) const;
+    // The total of a line of a numeric roll, "beyond" aside.
+    int64_t TotalOf(size_t line) const { return distribution->lowest + static_cast<int64_t>(positions[line]); }
+    // The first line whose total is `total` or more ("beyond" aside), or
+    // LineCount() when there is none.
+    size_t LineAtOrAfter(int64_t total) const;
     // The line that holds a total, or LineCount() when no outcome gives it.
     size_t LineOfTotal(int64_t total) const;
 

@@ -27,9 +27,10 @@ public:
         const char* what() const noexcept override { return "distribution cancelled"; }
     };
 
-    // Some ten seconds of work on this machine at most; every common roll
-    // takes a small fraction of it.
-    static constexpr uint64_t kDefaultLimit = uint64_t(30) << 30;
+    // Some seconds of work at most, ten on a busy machine (a unit takes
+    // about a nanosecond, give or take a factor of two); every common roll
+    // takes a small fraction of it, 10000d6 drop low 1 a fifth.
+    static constexpr uint64_t kDefaultLimit = 5'000'000'000;
     // The largest single table or working set: a gigabyte.
     static constexpr uint64_t kDefaultMemoryLimit = uint64_t(1) << 30;
 

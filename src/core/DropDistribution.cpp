@@ -34,6 +34,14 @@ long double Limbs(int32_t count, int32_t sides)
     return std::floor(count * std::log2(static_cast<long double>(sides)) / 64) + 2;
 }
 
+// What one operation on numbers of `limbs` limbs costs: the limbs, and as
+// much again as a few limbs for the call itself, which is what dominates
+// with small numbers.
+long double Operation(long double limbs)
+{
+    return limbs + 8;
+}
+
 // Bytes of a vector of `entries` counts of `limbs` limbs each.
 long double VectorBytes(long double entries, long double limbs)
 {
@@ -44,7 +52,7 @@ long double VectorBytes(long double entries, long double limbs)
 // command's own table.
 long double PlainWork(int32_t count, int32_t sides)
 {
-    return 4 * Limbs(count, sides) * count * static_cast<long double>(sides);
+    return 4 * Operation(Limbs(count, sides)) * count * static_cast<long double>(sides);
 }
 
 long double PowersWork(int32_t count, int32_t sides, int32_t dropped)
@@ -52,17 +60,20 @@ long double PowersWork(int32_t count, int32_t sides, int32_t dropped)
     const long double m = count - dropped, k = dropped, s = sides;
     // The scalars of the small factors have about k * log2(count * sides) bits.
     const long double scalarLimbs = std::floor(k * std::log2(static_cast<long double>(count) * s + 1) / 64) + 1;
-    const long double powers = 4 * m * s * (s + 1) / 2;
-    const long double products = m * (k * (s * s * s - s) / 3 + s * (s - 1) / 2) * (1 + scalarLimbs);
-    return Limbs(count, sides) * (powers + products);
+    const long double limbs = Limbs(count, sides);
+    const long double powers = 4 * m * s * (s + 1) / 2 * Operation(limbs);
+    const long double products = m * (k * (s * s * s - s) / 3 + s * (s - 1) / 2) * Operation(limbs * (1 + scalarLimbs));
+    return powers + products;
 }
 
 long double OrderStatisticsWork(int32_t count, int32_t sides, int32_t dropped)
 {
     const long double m = count - dropped, s = sides;
     const long double limbs = Limbs(count, sides) + std::floor(m / 64) + 1;
-    const long double divisions = m * m * (s - 1) * limbs;
-    const long double terms = s * m * (m + 1) / 2 * limbs * (std::floor(m / 64) + 1);
+    const long double divisions = m * m * (s - 1) * Operation(limbs);
+    // A term multiplies a count by a binomial of up to m bits, half that on
+    // average; products run some four times faster per limb than sums.
+    const long double terms = s * m * (m + 1) / 2 * Operation(limbs * (m / 128 + 1) / 4);
     return divisions + terms;
 }
 
@@ -138,8 +149,8 @@ void MultiplyByX(Poly& v)
 //   sum over t of x^(t m) [ sum_d C(n,d) (t-1)^d R_L^(n-d) - sum_j C(n,j) t^j (x R_(L-1))^(n-j) ]
 // with L = sides - t + 1. Both sums have a big power of one run as a factor,
 // R_L^m and (x R_(L-1))^m; taking the first sum of t with the second of
-// t + 1, which share R_L^m, leaves one big power per L times a polynomial of
-// degree at most k L:
+// t - 1, whose run is the same R_L, leaves one big power per L times a
+// polynomial of degree at most k L:
 //   sum over L of x^(t m) R_L^m [ sum_d c_d R_L^(k-d) - sum_d c_d (x R_L)^(k-d) ],  c_d = C(n,d) (t-1)^d,
 // the second sum missing for L = sides. Terms of x above m * sides all
 // cancel and are never made.
