@@ -280,8 +280,9 @@ TEST_F(DistributionWindowTest, SaveAsCsvWritesAFileThatReadsBack)
 }
 
 // A roll whose exact distribution would take too long is refused with a
-// message, and no window opens.
-TEST_F(DistributionWindowTest, TooLargeIsRefusedWithAMessage)
+// message, and one that rolling cannot give a number for (a text table as
+// the base roll) gets the message rolling gets; no window opens.
+TEST_F(DistributionWindowTest, RollsItCannotComputeAreRefusedWithAMessage)
 {
     StartProgram();
     Compose("6", 10000, 5000);
@@ -290,4 +291,21 @@ TEST_F(DistributionWindowTest, TooLargeIsRefusedWithAMessage)
                   ExpectMessageBox(window, "Distribution", DistributionTooLargeMessage("10000d6 drop low 5000"),
                                    wxICON_INFORMATION, wxID_OK));
     EXPECT_FALSE(FindDistributionWindow("Distribution of 10000d6 drop low 5000"));
+
+    RefPtr<CustomDice> table(new CustomDice("Table", 0));
+    table->SetName("T");
+    table->textTable = true;
+    table->AddTextSlot(1, "x", RefPtr<CustomDice>());
+    CustomDiceManager::Get().Add(table);
+    RefPtr<CustomDice> based(new CustomDice("Based", 0));
+    based->AddSlot(1, 1, RefPtr<CustomDice>());
+    DiceRoll baseRoll;
+    ASSERT_TRUE(baseRoll.Parse("2dT"));
+    based->SetBaseRoll(baseRoll);
+    CustomDiceManager::Get().Add(based);
+    window->RefreshDiceTypes();
+    Compose("Based", 1);
+    wxTEST_DIALOG(ui().Command(DicerWindow::ID_DISTRIBUTION),
+                  ExpectMessageBox(window, "Error", "Invalid integer roll on text table"));
+    EXPECT_FALSE(FindDistributionWindow("Distribution of 1dBased"));
 }
