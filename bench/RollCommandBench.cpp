@@ -1,16 +1,13 @@
 // The Roll command's core work, beside the bare rolling loop it is built on:
 // the difference is what making the result lines costs.
 
+#include "BuiltInDiceMain.h"
 #include "core/DiceRoll.h"
 #include "core/RollResults.h"
-#include "support/CleanupTask.h"
-#include "support/CommonSingletonManager.h"
-#include "custom/CustomDiceManager.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>
-#include <wx/init.h>
 
 namespace
 {
@@ -85,12 +82,5 @@ BENCHMARK(ExpandText)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    wxInitializer wx;
-    CommonSingletonManager::Create();
-    CustomDiceManager::Get().CreateDefaults();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    VantorCleanup::RunCleanup();
-    return 0;
+    return RunBenchmarksWithBuiltInDice(argc, argv);
 }

@@ -7,8 +7,12 @@
 #                    exploding sixth slot selected
 #   quickroll.png    a QuickRoll window of three named rolls, opened from a
 #                    file with Ctrl+O, after a click with Sum Rolls on
-# docs/ keeps the two editor pictures and quickroll.png; to renew them, copy
-# these three there.
+#   distribution-4d6-drop-low-1.png, distribution-shadowrun.png
+#                    the Distribution command's window for 4d6 drop low 1
+#                    and for one Shadowrun die
+# The main window starts with these two rolls saved, so that choosing one
+# sets the roll. docs/ keeps every picture but the first two; to renew them,
+# copy those there.
 # Usage: scripts/screenshot.sh [output directory]   (default: screenshots/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,6 +23,7 @@ out="$(mkdir -p "${1:-$root/screenshots}" && cd "${1:-$root/screenshots}" && pwd
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+printf '1 of 4d6 drop low 1\n1 of 1dShadowrun\n' >"$work/rolls"
 cat >"$work/party.qr" <<'ROLLS'
 Attack: 2 of 1d20+5
 Damage: 2d6+3
@@ -96,7 +101,24 @@ sleep 0.5
 xdotool key space
 sleep 1
 import -window "\$quickroll" "$out/quickroll.png"
+
+# A saved roll, chosen in its list, then Ctrl+D; the picture is of the
+# distribution window alone, which Ctrl+W closes again.
+shoot_distribution() {
+    xdotool mousemove --window "\$main" 520 "\$1" click 1
+    sleep 0.5
+    xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+d
+    shown=\$(find_window "^Distribution of \$2\$")
+    sleep 1
+    import -window "\$shown" "$out/\$3"
+    xdotool windowfocus --sync "\$shown"
+    xdotool key ctrl+w
+    sleep 0.5
+}
+shoot_distribution 253 "4d6 drop low 1" distribution-4d6-drop-low-1.png
+shoot_distribution 276 "1dShadowrun" distribution-shadowrun.png
 kill \$program
 INNER
-NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/shoot.sh"
-echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png and quickroll.png in $out"
+NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
+echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png, quickroll.png," \
+    "distribution-4d6-drop-low-1.png and distribution-shadowrun.png in $out"

@@ -25,7 +25,8 @@ class wxSpinEvent;
 // DicerWindowSavedRolls.cpp (saved rolls and dice types),
 // DicerWindowCommands.cpp (About and the other windows),
 // DicerWindowCustomDice.cpp (creating, editing and deleting custom dice),
-// DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll).
+// DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll),
+// DicerWindowDistribution.cpp (the Distribution command).
 class DicerWindow : public wxFrame
 {
 public:
@@ -59,6 +60,8 @@ public:
         ID_NEW_QUICKROLL = 7024,
         ID_OPEN_QUICKROLL = 7025,
         ID_SUM = 7026,
+        // Beyond the range the window's first commands took.
+        ID_DISTRIBUTION = 7030,
     };
 
     DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -110,6 +113,7 @@ private:
     void OnCreateCustomDice(wxCommandEvent& event);
     void OnEditCustomDice(wxCommandEvent& event);
     void OnDeleteCustomDice(wxCommandEvent& event);
+    void OnDistribution(wxCommandEvent& event);
     // The registered die chosen in the dice-type list, or empty.
     RefPtr<CustomDice> ChosenRegisteredDie() const;
 

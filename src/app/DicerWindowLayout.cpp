@@ -52,6 +52,7 @@ wxBEGIN_EVENT_TABLE(DicerWindow, wxFrame)
     EVT_MENU(DicerWindow::ID_CREATE_CUSTOM, DicerWindow::OnCreateCustomDice)
     EVT_MENU(DicerWindow::ID_EDIT_CUSTOM, DicerWindow::OnEditCustomDice)
     EVT_MENU(DicerWindow::ID_DELETE_CUSTOM, DicerWindow::OnDeleteCustomDice)
+    EVT_MENU(DicerWindow::ID_DISTRIBUTION, DicerWindow::OnDistribution)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -129,6 +130,7 @@ void DicerWindow::CreateMenus()
     wxMenu* rollsMenu = new wxMenu;
     rollsMenu->Append(ID_ROLL, "&Roll\tCtrl-R");
     rollsMenu->Append(ID_PROBABILITY, "&Probability\tCtrl-P");
+    rollsMenu->Append(ID_DISTRIBUTION, "&Distribution...\tCtrl-D");
     rollsMenu->Append(ID_ADD, "&Add\tCtrl-A");
     rollsMenu->Append(ID_REMOVE, "R&emove\tCtrl-E");
     rollsMenu->Append(ID_NEW_QUICKROLL, "New &QuickRoll\tCtrl-N");

@@ -3,6 +3,7 @@
 // Helpers shared by the core tests: a fresh registry per test, and a private
 // working directory for every test that touches "CustomDice.xml".
 
+#include "core/DiceRoll.h"
 #include "custom/CustomDice.h"
 #include "custom/CustomDiceManager.h"
 #include "support/CleanupTask.h"
@@ -210,6 +211,24 @@ private:
 inline RefPtr<CustomDice> NewDie(const wxString& name, unsigned baseProb = 0)
 {
     return RefPtr<CustomDice>(new CustomDice(name, baseProb));
+}
+
+// Registers the text table "Table" (short name "T", one slot "x") and the
+// integer die "Based" whose base roll "2dT" asks that table for a number,
+// which rolling cannot give.
+inline void AddTextTableAsNumber(CustomDiceManager& registry)
+{
+    RefPtr<CustomDice> table = NewDie("Table");
+    table->SetName("T");
+    table->textTable = true;
+    table->AddTextSlot(1, "x", RefPtr<CustomDice>());
+    registry.Add(table);
+    RefPtr<CustomDice> based = NewDie("Based");
+    based->AddSlot(1, 1, RefPtr<CustomDice>());
+    DiceRoll baseRoll;
+    baseRoll.Parse("2dT");
+    based->SetBaseRoll(baseRoll);
+    registry.Add(based);
 }
 
 // The built-in dice as they must be after CreateDefaults on an empty registry

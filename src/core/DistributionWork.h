@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+// Bounds and reports the work of one exact distribution. Work is counted in
+// limb operations of the big integers (one limb is 64 bits), which is what
+// the time of every step here is made of; memory in bytes. Each step claims
+// its work and memory before it starts, so a roll too large to compute is
+// refused at once instead of after minutes, and long steps report what they
+// have done so that a progress dialog can show it and cancel.
+class DistributionWork
+{
+public:
+    // Told the share done now and then; returns false to cancel.
+    using Progress = std::function<bool(double fraction)>;
+
+    // Thrown by Claim and ClaimMemory: the roll needs more than the limits.
+    struct TooLarge : std::exception
+    {
+        const char* what() const noexcept override { return "distribution too large"; }
+    };
+    // Thrown by Advance once the progress callback asked to stop.
+    struct Cancelled : std::exception
+    {
+        const char* what() const noexcept override { return "distribution cancelled"; }
+    };
+
+    // Some seconds of work at most, ten on a busy machine (a unit takes
+    // about a nanosecond, give or take a factor of two); every common roll
+    // takes a small fraction of it, 10000d6 drop low 1 a fifth.
+    static constexpr uint64_t kDefaultLimit = 5'000'000'000;
+    // The largest single table or working set: a gigabyte.
+    static constexpr uint64_t kDefaultMemoryLimit = uint64_t(1) << 30;
+
+    explicit DistributionWork(uint64_t limit = kDefaultLimit, uint64_t memoryLimit = kDefaultMemoryLimit,
+                              Progress progress = {})
+        : limit(limit), memoryLimit(memoryLimit), progress(std::move(progress))
+    {
+    }
+
+    // Takes `units` from what is left; throws TooLarge, taking nothing, when
+    // fewer are left.
+    void Claim(uint64_t units)
+    {
+        if (units > limit - claimed)
+            throw TooLarge();
+        claimed += units;
+    }
+    // Throws TooLarge when one step would hold more than the memory limit.
+    void ClaimMemory(uint64_t bytes) const
+    {
+        if (bytes > memoryLimit)
+            throw TooLarge();
+    }
+    // Counts units done; now and then reports the share of the claimed work
+    // done and throws Cancelled when the callback says so.
+    void Advance(uint64_t units)
+    {
+        done += units;
+        if (progress && done >= nextReport)
+        {
+            nextReport = done + kReportInterval;
+            const double fraction = claimed > 0 ? static_cast<double>(done) / static_cast<double>(claimed) : 0;
+            if (!progress(fraction < 1 ? fraction : 1))
+                throw Cancelled();
+        }
+    }
+    uint64_t Claimed() const { return claimed; }
+    uint64_t Limit() const { return limit; }
+
+    // Saturating arithmetic for estimates: nothing here is that large, but
+    // an estimate of an absurd roll must not wrap around into a small one.
+    static uint64_t Times(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+    static uint64_t Plus(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+private:
+    // Some milliseconds of work between two reports.
+    static constexpr uint64_t kReportInterval = uint64_t(1) << 22;
+
+    uint64_t limit;
+    uint64_t memoryLimit;
+    Progress progress;
+    uint64_t claimed = 0;
+    uint64_t done = 0;
+    uint64_t nextReport = kReportInterval;
+};
