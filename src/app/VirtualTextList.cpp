@@ -49,14 +49,23 @@ wxString VirtualTextList::OnGetItemText(long item, long) const
 }
 
 // The one column is as wide as the widest line (so the list scrolls
-// sideways to its end) and never narrower than the list itself.
+// sideways to its end) and never narrower than the rows' visible width,
+// which a vertical scroll bar takes part of: a column wider than that would
+// make short lines scroll sideways.
 void VirtualTextList::FitColumn()
 {
     int width = 0;
     if (source && source->GetLineCount() > 0)
         GetTextExtent(source->GetLine(source->GetWidestLine()), &width, nullptr);
     const int margin = FromDIP(12);
-    SetColumnWidth(0, std::max(width + margin, GetClientSize().GetWidth()));
+    SetColumnWidth(0, std::max(width + margin, RowsWindow().GetClientSize().GetWidth()));
+}
+
+// The window the rows are drawn in, inside the list's border: the list's one
+// child, since the list has no header.
+wxWindow& VirtualTextList::RowsWindow() const
+{
+    return *GetChildren().front();
 }
 
 void VirtualTextList::OnSize(wxSizeEvent& event)

@@ -29,6 +29,7 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
+    wxWindow& RowsWindow() const;
     void FitColumn();
     void OnSize(wxSizeEvent& event);
 
