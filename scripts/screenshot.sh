@@ -7,8 +7,11 @@
 #                    exploding sixth slot selected
 #   quickroll.png    a QuickRoll window of three named rolls, opened from a
 #                    file with Ctrl+O, after a click with Sum Rolls on
-# docs/ keeps the two editor pictures and quickroll.png; to renew them, copy
-# these three there.
+#   probability-3d6.png, probability-1000d6.png
+#                    the probability windows of two saved rolls, each chosen
+#                    in the saved-rolls list and opened with Ctrl+P
+# docs/ keeps the two editor pictures, quickroll.png and the two probability
+# windows; to renew them, copy these five there.
 # Usage: scripts/screenshot.sh [output directory]   (default: screenshots/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,6 +27,7 @@ Attack: 2 of 1d20+5
 Damage: 2d6+3
 Loot: You find [[3d6]] gold
 ROLLS
+printf '1 of 3d6\n1 of 1000d6\n' >"$work/rolls"
 cat >"$work/shoot.sh" <<INNER
 set -euo pipefail
 cd "$work"
@@ -77,6 +81,20 @@ sleep 0.5
 xdotool key Down Return
 shoot_dialog "Edit Custom Dice 'Shadowrun'" editor-shadowrun.png 5
 
+# The saved rolls: click the first (3d6), press Ctrl+P, and after its picture
+# close its window with Ctrl+W; then the same for the second (1000d6).
+xdotool mousemove --window "\$main" 550 252 click 1
+for roll in 3d6 1000d6; do
+    xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+p
+    probability=\$(find_window "^Probability of \$roll\$")
+    sleep 1
+    import -window "\$probability" "$out/probability-\$roll.png"
+    xdotool windowfocus --sync "\$probability" key ctrl+w
+    sleep 0.5
+    xdotool windowfocus --sync "\$main" key --window "\$main" Down
+    sleep 0.5
+done
+
 # A QuickRoll file opened from the main window, as the user does it.
 xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+o
 find_window "^Open QuickRoll Window\$" >/dev/null
@@ -99,4 +117,5 @@ import -window "\$quickroll" "$out/quickroll.png"
 kill \$program
 INNER
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/shoot.sh"
-echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png and quickroll.png in $out"
+echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png, quickroll.png," \
+    "probability-3d6.png and probability-1000d6.png in $out"
