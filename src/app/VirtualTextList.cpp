@@ -1,6 +1,7 @@
 #include "VirtualTextList.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
 
 VirtualTextList::VirtualTextList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxListCtrl(parent, id, pos, size,
@@ -8,6 +9,14 @@ VirtualTextList::VirtualTextList(wxWindow* parent, wxWindowID id, const wxPoint&
 {
     InsertColumn(0, wxString());
     Bind(wxEVT_SIZE, &VirtualTextList::OnSize, this);
+
+    // Classic scroll bars. The list keeps room for its vertical bar beside
+    // the rows, which an overlay bar leaves empty; and an overlay bar fades in
+    // over the rows when the list scrolls, redrawing them on every frame of
+    // it: with lines of thousands of characters a redraw takes tens of
+    // milliseconds, and the first sideways scroll a second.
+    if (GtkWidget* widget = GetHandle(); widget && GTK_IS_SCROLLED_WINDOW(widget))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 void VirtualTextList::SetSource(std::shared_ptr<const LineSource> newSource)
