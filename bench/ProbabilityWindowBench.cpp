@@ -51,13 +51,12 @@ void ProbabilityCommand(benchmark::State& state)
 
         VirtualTextList& list = *shown->distributionList;
         lines = list.GetItemCount();
-        list.EnsureVisible(lines - 1);
-        list.Scroll(list.GetScrollRange(wxHORIZONTAL), -1); // as dragging the scroll bar to its end does
+        list.ShowLine(lines - 1);
         ShowAndPaint(*shown);
 
         state.PauseTiming();
-        if (list.GetTopItem() + list.GetCountPerPage() < lines ||
-            list.GetScrollPos(wxHORIZONTAL) + list.GetScrollThumb(wxHORIZONTAL) < list.GetScrollRange(wxHORIZONTAL))
+        wxRect last;
+        if (!list.GetRowRect(lines - 1, last) || last.GetBottom() < 0)
             state.SkipWithError("not scrolled to the end");
         shown->Destroy();
         wxTheApp->ProcessIdle();

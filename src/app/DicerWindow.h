@@ -15,7 +15,6 @@ class wxGenericValidator;
 class wxListBox;
 class wxPanel;
 class wxSpinCtrl;
-class wxListEvent;
 class wxSpinEvent;
 
 // The main window: the user composes a roll ("z of xdy+/-q"), rolls it,
@@ -105,7 +104,7 @@ private:
     void OnProbability(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
-    void OnResultSel(wxListEvent& event);
+    void OnResultSel(wxCommandEvent& event);
     void OnSaveBoxSel(wxCommandEvent& event);
     void OnDice(wxCommandEvent& event);
     void OnDiceSpin(wxSpinEvent& event);

@@ -148,10 +148,10 @@ void DicerWindow::OnReversed(wxCommandEvent&)
 
 // The selected line goes into the text below the label, where a long line
 // can be read whole.
-void DicerWindow::OnResultSel(wxListEvent& event)
+void DicerWindow::OnResultSel(wxCommandEvent& event)
 {
     if (wxTextCtrl* text = wxDynamicCast(panel->FindWindow(ID_RESULT_TEXT), wxTextCtrl))
-        text->ChangeValue(resultsBox->GetLine(static_cast<size_t>(event.GetIndex())));
+        text->ChangeValue(resultsBox->GetLine(static_cast<size_t>(event.GetInt())));
 }
 
 void DicerWindow::OnRoll(wxCommandEvent&)

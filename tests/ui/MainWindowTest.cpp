@@ -3,6 +3,7 @@
 // file across restarts, dice types, and errors that reach a command.
 
 #include "ExpectMessageBox.h"
+#include "AccessibleText.h"
 #include "MainWindowDriver.h"
 
 #include "custom/CustomDiceManager.h"
@@ -233,6 +234,24 @@ TEST_F(MainWindowTest, ZeroRollsEmptiesTheResultsAndKeepsTheSum)
     EXPECT_EQ(ui().Sum(), "10");
 }
 
+// Assistive tools read the results list like the program's list boxes: one
+// cell per line, in order.
+TEST_F(MainWindowTest, ResultsReadOutToAssistiveTools)
+{
+    Start();
+    ui().SetDice(2);
+    ui().ChooseType("6");
+    ui().SetText(DicerWindow::ID_ROLLS, "3");
+    ui().Roll();
+    const std::vector<wxString> lines = ui().Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    std::vector<std::string> expected;
+    for (const wxString& line : lines)
+        expected.push_back(line.utf8_string());
+    EXPECT_TRUE(WaitFor([&] { return AccessibleCellNames(ui().Results()) == expected; }));
+    EXPECT_EQ(AccessibleCellNames(ui().Results()), expected);
+}
+
 TEST_F(MainWindowTest, ClickedResultIsShownUntilTheNextRoll)
 {
     Start();
@@ -244,7 +263,8 @@ TEST_F(MainWindowTest, ClickedResultIsShownUntilTheNextRoll)
 
     ResultsList& results = ui().Results();
     wxRect row;
-    ASSERT_TRUE(results.GetItemRect(1, row));
+    // The rows have their places once the list has been laid out.
+    ASSERT_TRUE(WaitFor([&] { return results.GetRowRect(1, row) && results.RowAt(row.GetPosition() + wxPoint(10, row.height / 2)) == 1; }));
     wxUIActionSimulator sim;
     sim.MouseMove(results.ClientToScreen(row.GetPosition() + wxPoint(10, row.height / 2)));
     sim.MouseClick();

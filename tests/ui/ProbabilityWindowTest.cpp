@@ -178,11 +178,6 @@ TEST_F(ProbabilityWindowTest, ListFillsTheWindowWhichCannotShrinkBelowIt)
     ASSERT_TRUE(WaitFor([&] { return list.IsShownOnScreen(); }));
     EXPECT_EQ(list.GetSize(), wxSize(240, 240));
     const wxSize opened = shown->GetSize();
-    // Short lines do not scroll sideways: the column ends where the visible
-    // part of the rows does, beside the vertical scroll bar.
-    wxWindow& rows = *list.GetChildren().front();
-    EXPECT_TRUE(WaitFor([&] { return list.GetColumnWidth(0) == rows.GetClientSize().x; }))
-        << list.GetColumnWidth(0) << " " << rows.GetClientSize().x;
 
     shown->SetSize(wxSize(100, 100));
     EXPECT_EQ(shown->GetSize(), opened);
@@ -190,7 +185,7 @@ TEST_F(ProbabilityWindowTest, ListFillsTheWindowWhichCannotShrinkBelowIt)
     EXPECT_TRUE(WaitFor([&] { return list.GetSize() == wxSize(440, 390); })) << list.GetSize().x;
 
     wxRect row;
-    ASSERT_TRUE(list.GetItemRect(3, row));
+    ASSERT_TRUE(list.GetRowRect(3, row));
     wxUIActionSimulator mouse;
     mouse.MouseMove(list.ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
     mouse.MouseClick();

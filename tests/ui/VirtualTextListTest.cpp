@@ -74,7 +74,7 @@ TEST_F(VirtualTextListTest, AsksOnlyForTheLinesItDraws)
     // The column reaches to the end of the widest line.
     int widest = 0;
     list->GetTextExtent(source->GetLine(50000), &widest, nullptr);
-    EXPECT_GE(list->GetColumnWidth(0), widest);
+    EXPECT_GE(list->GetColumnWidth(), widest);
 
     // Showing the last line asks for the lines around it, not those between.
     source->asked.clear();
@@ -95,7 +95,7 @@ TEST_F(VirtualTextListTest, FollowsItsSourceAndItsSize)
 
     // Short lines: the column fills the list, and follows it when it grows.
     frame->SetSize(frame->GetSize() + wxSize(200, 0));
-    EXPECT_TRUE(WaitFor([&] { return list->GetColumnWidth(0) >= list->GetClientSize().x; }));
+    EXPECT_TRUE(WaitFor([&] { return list->GetColumnWidth() >= list->GetClientSize().x; }));
     EXPECT_GE(list->GetClientSize().x, 400);
 
     list->SetSource(nullptr);
