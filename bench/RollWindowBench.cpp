@@ -2,35 +2,13 @@
 // rolling, building the lines and showing them, painted on screen.
 // Run under a display (bench/run.sh uses a virtual one).
 
-#include "app/DicerApp.h"
-#include "app/DicerWindow.h"
+#include "WindowBench.h"
 
-#include <benchmark/benchmark.h>
-#include <wx/init.h>
-#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 namespace
 {
-class BenchApp : public DicerApp
-{
-public:
-    bool OnInit() override { return true; }
-    int OnExit() override { return 0; }
-};
-
-DicerWindow* window = nullptr;
-
-void ChooseType(const char* type)
-{
-    wxListBox* types = wxDynamicCast(window->FindWindow(DicerWindow::ID_SIDES), wxListBox);
-    types->SetStringSelection(type);
-    wxCommandEvent choose(wxEVT_LISTBOX, DicerWindow::ID_SIDES);
-    choose.SetInt(types->GetSelection());
-    window->ProcessWindowEvent(choose);
-}
-
 // Dice = range(0), rolls = range(1); `type` names the dice type.
 void WholeRollCommand(benchmark::State& state, const char* type)
 {
@@ -57,27 +35,3 @@ BENCHMARK_CAPTURE(WholeRollCommand, d6, "6")->Args({10000, 10000})->Iterations(1
 // characters a die): the case a list that laid out every line would choke on.
 BENCHMARK_CAPTURE(WholeRollCommand, Fudge, "Fudge")->Args({1000, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeRollCommand, Fudge, "Fudge")->Args({10000, 10000})->Iterations(1)->Unit(benchmark::kMillisecond);
-
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxTheApp->CallOnInit();
-    char cwd[] = "/tmp/tessaro-bench-XXXXXX";
-    if (!mkdtemp(cwd) || !wxSetWorkingDirectory(cwd))
-        return 1;
-    window = static_cast<DicerApp*>(wxTheApp)->Start();
-    wxYield();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    window->Destroy();
-    wxTheApp->ProcessIdle();
-    static_cast<DicerApp*>(wxTheApp)->Finish();
-    wxEntryCleanup();
-    return 0;
-}

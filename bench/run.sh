@@ -5,6 +5,8 @@
 #   - the whole command in the real main window, on a virtual display;
 #   - the largest window commands, 10000 rolls of 10000 dice, with the peak
 #     memory of a process that runs one of them;
+#   - the Probability command of 10000d6, from the click to its window
+#     painted and scrolled to the end of its last line;
 #   - expanding a text with 80000 embedded rolls;
 #   - rolldice (a Debian dice roller) doing 10000 rolls of 100d6, for scale;
 #   - loading and saving "CustomDice.xml" with 20,000 and 100,000 dice.
@@ -19,6 +21,9 @@ trap 'rm -rf "$out"' EXIT
     | tee "$out/core.txt"
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/bench/roll_window_bench" \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$out/window.txt"
+
+NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/bench/probability_window_bench" \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true | tee "$out/probability.txt"
 
 "$root/build/bench/custom_dice_load_bench" | tee "$out/load.txt"
 
@@ -60,6 +65,8 @@ for case in d6 Fudge; do
     printf "  10000x10000 %-6s whole window command %8.1f  peak memory of the process %s MB\n" \
         "$case" "$whole" "$(peak_mb "$case")"
 done
+printf "  Probability of 10000d6, click to window painted and scrolled to the end %.1f (goal: 1000)\n" \
+    "$(median "ProbabilityCommand/10000/real_time" "$out/probability.txt")"
 printf "  10000x10000d6 core command %.1f\n" "$(median "RollCommand/10000d6/10000/iterations:1" "$out/core.txt")"
 printf "  expanding 80000 embedded rolls %.1f\n" "$(median "ExpandText/80000" "$out/core.txt")"
 if [ -n "$peer_ms" ]; then

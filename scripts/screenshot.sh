@@ -7,10 +7,13 @@
 #                    exploding sixth slot selected
 #   quickroll.png    a QuickRoll window of three named rolls, opened from a
 #                    file with Ctrl+O, after a click with Sum Rolls on
+#   probability-3d6.png, probability-1000d6.png
+#                    the probability windows of two saved rolls, each chosen
+#                    in the saved-rolls list and opened with Ctrl+P
 #   distribution-4d6-drop-low-1.png, distribution-shadowrun.png
 #                    the Distribution command's window for 4d6 drop low 1
 #                    and for one Shadowrun die
-# The main window starts with these two rolls saved, so that choosing one
+# The main window starts with these four rolls saved, so that choosing one
 # sets the roll. docs/ keeps every picture but the first two; to renew them,
 # copy those there.
 # Usage: scripts/screenshot.sh [output directory]   (default: screenshots/)
@@ -23,12 +26,12 @@ out="$(mkdir -p "${1:-$root/screenshots}" && cd "${1:-$root/screenshots}" && pwd
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-printf '1 of 4d6 drop low 1\n1 of 1dShadowrun\n' >"$work/rolls"
 cat >"$work/party.qr" <<'ROLLS'
 Attack: 2 of 1d20+5
 Damage: 2d6+3
 Loot: You find [[3d6]] gold
 ROLLS
+printf '1 of 3d6\n1 of 1000d6\n1 of 4d6 drop low 1\n1 of 1dShadowrun\n' >"$work/rolls"
 cat >"$work/shoot.sh" <<INNER
 set -euo pipefail
 cd "$work"
@@ -82,6 +85,38 @@ sleep 0.5
 xdotool key Down Return
 shoot_dialog "Edit Custom Dice 'Shadowrun'" editor-shadowrun.png 5
 
+# The saved rolls: click the first (3d6), press Ctrl+P, and after its picture
+# close its window with Ctrl+W; then the same for the second (1000d6).
+xdotool mousemove --window "\$main" 550 252 click 1
+for roll in 3d6 1000d6; do
+    xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+p
+    probability=\$(find_window "^Probability of \$roll\$")
+    sleep 1
+    import -window "\$probability" "$out/probability-\$roll.png"
+    xdotool windowfocus --sync "\$probability" key ctrl+w
+    sleep 0.5
+    xdotool windowfocus --sync "\$main" key --window "\$main" Down
+    sleep 0.5
+done
+
+# A saved roll, chosen in its list (click the first, then go down), then
+# Ctrl+D; the picture is of the distribution window alone, which Ctrl+W
+# closes again.
+shoot_distribution() {
+    xdotool mousemove --window "\$main" 550 252 click 1
+    sleep 0.5
+    for _ in \$(seq "\$1"); do xdotool key Down; sleep 0.2; done
+    sleep 0.5
+    xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+d
+    shown=\$(find_window "^Distribution of \$2\$")
+    sleep 1
+    import -window "\$shown" "$out/\$3"
+    xdotool windowfocus --sync "\$shown"
+    xdotool key ctrl+w
+    sleep 0.5
+}
+shoot_distribution 2 "4d6 drop low 1" distribution-4d6-drop-low-1.png
+shoot_distribution 3 "1dShadowrun" distribution-shadowrun.png
 # A QuickRoll file opened from the main window, as the user does it.
 xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+o
 find_window "^Open QuickRoll Window\$" >/dev/null
@@ -102,23 +137,9 @@ xdotool key space
 sleep 1
 import -window "\$quickroll" "$out/quickroll.png"
 
-# A saved roll, chosen in its list, then Ctrl+D; the picture is of the
-# distribution window alone, which Ctrl+W closes again.
-shoot_distribution() {
-    xdotool mousemove --window "\$main" 520 "\$1" click 1
-    sleep 0.5
-    xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+d
-    shown=\$(find_window "^Distribution of \$2\$")
-    sleep 1
-    import -window "\$shown" "$out/\$3"
-    xdotool windowfocus --sync "\$shown"
-    xdotool key ctrl+w
-    sleep 0.5
-}
-shoot_distribution 253 "4d6 drop low 1" distribution-4d6-drop-low-1.png
-shoot_distribution 276 "1dShadowrun" distribution-shadowrun.png
 kill \$program
 INNER
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
 echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png, quickroll.png," \
-    "distribution-4d6-drop-low-1.png and distribution-shadowrun.png in $out"
+    "probability-3d6.png, probability-1000d6.png, distribution-4d6-drop-low-1.png" \
+    "and distribution-shadowrun.png in $out"

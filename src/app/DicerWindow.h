@@ -26,6 +26,7 @@ class wxSpinEvent;
 // DicerWindowCommands.cpp (About and the other windows),
 // DicerWindowCustomDice.cpp (creating, editing and deleting custom dice),
 // DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll),
+// DicerWindowProbability.cpp (the Probability command),
 // DicerWindowDistribution.cpp (the Distribution command).
 class DicerWindow : public wxFrame
 {
@@ -78,6 +79,12 @@ public:
     void SaveSavedRolls();
     void RefreshDiceTypes();
 
+    // Opens a window with the distribution of the roll's total. False when
+    // the roll has no dice to count (count or sides not positive), with
+    // nothing shown; true otherwise, also when the user cancelled or the
+    // table was too large (which a message says).
+    bool ShowProbability();
+
     const DiceRoll& GetRoll() const { return roll; }
     const wxString& GetRollLabel() const { return rollLabel; }
 
@@ -97,6 +104,7 @@ private:
     void OnNewQuickRoll(wxCommandEvent& event);
     void OnOpenQuickRoll(wxCommandEvent& event);
     void OnRoll(wxCommandEvent& event);
+    void OnProbability(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
     void OnResultSel(wxCommandEvent& event);

@@ -109,6 +109,12 @@ void VirtualTextList::SetSelection(long index)
     selectingInCode = false;
 }
 
+void VirtualTextList::ShowLine(long index)
+{
+    if (index >= 0 && index < GetItemCount())
+        EnsureVisible(model->GetItem(static_cast<unsigned>(index)));
+}
+
 // A list box tells its window which line the user chose; so does this list.
 void VirtualTextList::OnSelectionChanged(wxDataViewEvent&)
 {

@@ -37,6 +37,8 @@ public:
     long GetSelection() const;
     // Selects and shows the line at index; -1 selects none.
     void SetSelection(long index);
+    // Scrolls the line at index into view without selecting it.
+    void ShowLine(long index);
 
 private:
     class Model;

@@ -29,6 +29,18 @@ constexpr size_t kLeadingDigits = 18;
 // (exponents stay below 10^5 when the table has to fit a gigabyte or so).
 constexpr size_t kMaxRatioLength = 12;
 
+// Asks for huge pages for the whole pages within [start, start + bytes): a
+// buffer of megabytes written once from start to end otherwise spends more
+// time in page faults than in being written.
+void AdviseHugePages(void* start, size_t bytes)
+{
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(kHugePage - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 template <typename Integer>
 void AppendInteger(std::string& text, Integer value)
 {
@@ -114,6 +126,25 @@ void AppendSignificant(std::string& text, unsigned digits, long exponent)
     if (magnitude < 10)
         text += '0';
     AppendInteger(text, magnitude);
+}
+
+// The most characters "%.4g" writes for a ratio whose first significant digit
+// has the decimal exponent e: four digits, none of them dropped as a
+// trailing zero.
+size_t LongestRatioText(long exponent)
+{
+    if (exponent >= -4 && exponent < 4)
+        return exponent < 0 ? static_cast<size_t>(5 - exponent) : exponent == 3 ? 4 : 5;
+    const unsigned long magnitude = static_cast<unsigned long>(exponent < 0 ? -exponent : exponent);
+    return 7 + std::max(2u, DecimalDigits(magnitude)); // "1.234e-" and the exponent
+}
+
+// log10 of a positive integer, to some 12 significant digits at any size.
+double Log10(mpz_srcptr value)
+{
+    long exponent = 0;
+    const double mantissa = mpz_get_d_2exp(&exponent, value);
+    return std::log10(mantissa) + static_cast<double>(exponent) * std::log10(2.0);
 }
 
 // A ratio rounded to four significant digits: `digits` from 1000 to 9999,
@@ -268,11 +299,7 @@ class ProbabilityDistribution::LimbBuffer
 public:
     explicit LimbBuffer(size_t capacity) : data(new mp_limb_t[std::max<size_t>(capacity, 1)]), capacity(capacity)
     {
-        constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-        const uintptr_t start = (reinterpret_cast<uintptr_t>(data.get()) + kHugePage - 1) & ~(kHugePage - 1);
-        const uintptr_t end = reinterpret_cast<uintptr_t>(data.get() + capacity) & ~(kHugePage - 1);
-        if (end > start)
-            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+        AdviseHugePages(data.get(), capacity * sizeof(mp_limb_t));
     }
 
     void Append(const mp_limb_t* from, size_t count)
@@ -441,6 +468,71 @@ size_t ProbabilityDistribution::MaxLineLength() const
     return total + 3 + mpz_sizeinbase(middle, 10) + 1 + outcomesText.size() + 2 + kMaxRatioLength + 1;
 }
 
+size_t ProbabilityDistribution::LongestLine() const
+{
+    // The exact number of digits of every stored count: they rise towards
+    // the middle, so one walk up the powers of ten finds them all.
+    const size_t half = (lineCount - 1) / 2;
+    std::vector<uint32_t> digits(half + 1);
+    // The longest ratio text each count can give: the ratio's decade is known
+    // to within a hair, and rounding to four digits may carry into the next.
+    std::vector<uint8_t> ratioLength(half + 1);
+    const double log10Outcomes = Log10(outcomes.get_mpz_t());
+    mpz_class power = 10;
+    uint32_t powerDigits = 1;
+    for (size_t k = 0; k <= half; ++k)
+    {
+        mpz_t ways;
+        View(ways, k);
+        while (mpz_cmp(ways, power.get_mpz_t()) >= 0)
+        {
+            power *= 10;
+            ++powerDigits;
+        }
+        digits[k] = powerDigits;
+        const double exponent = Log10(ways) - log10Outcomes;
+        const long low = static_cast<long>(std::floor(exponent - 1e-9));
+        const long high = static_cast<long>(std::floor(exponent + 1e-9)) + 1;
+        size_t longest = 0;
+        for (long e = low; e <= high; ++e)
+            longest = std::max(longest, LongestRatioText(e));
+        ratioLength[k] = static_cast<uint8_t>(longest);
+    }
+
+    // Every line's bound; then lines are made, from the largest bound down,
+    // until no bound left exceeds the longest line made. The bounds are exact
+    // but for trailing zeros of a ratio, so that is mostly the first line.
+    const size_t fixed = std::strlen(" - ") + std::strlen("/") + outcomesText.size() + std::strlen(" ()");
+    std::vector<std::pair<size_t, size_t>> bounds; // bound, line
+    bounds.reserve(lineCount);
+    std::string total;
+    for (size_t line = 0; line < lineCount; ++line)
+    {
+        total.clear();
+        AppendInteger(total, Total(line));
+        const size_t k = Stored(line);
+        bounds.emplace_back(total.size() + fixed + digits[k] + ratioLength[k], line);
+    }
+    std::make_heap(bounds.begin(), bounds.end());
+    size_t longest = 0;
+    size_t longestLength = 0;
+    std::string text;
+    while (!bounds.empty() && bounds.front().first > longestLength)
+    {
+        std::pop_heap(bounds.begin(), bounds.end());
+        const size_t line = bounds.back().second;
+        bounds.pop_back();
+        text.clear();
+        AppendLine(text, line);
+        if (text.size() > longestLength)
+        {
+            longestLength = text.size();
+            longest = line;
+        }
+    }
+    return longest;
+}
+
 std::string ProbabilityDistribution::Line(size_t line) const
 {
     std::string text;
@@ -450,17 +542,11 @@ std::string ProbabilityDistribution::Line(size_t line) const
 
 void ProbabilityDistribution::AppendAllLines(std::string& text, const char* lineEnd) const
 {
-    // One allocation for the whole text (sizeinbase counts at most one digit
-    // too many): the text of 10000d6 is some 680 MB.
+    // One allocation for the whole text: the text of 10000d6 is some 680 MB.
     const size_t endLength = std::strlen(lineEnd);
-    size_t length = text.size();
-    for (size_t k = 0; k < lineCount; ++k)
-    {
-        mpz_t ways;
-        View(ways, Stored(k));
-        length += 21 + 3 + mpz_sizeinbase(ways, 10) + 1 + outcomesText.size() + 2 + kMaxRatioLength + 1 + endLength;
-    }
-    text.reserve(length);
+    const size_t start = text.size();
+    text.reserve(start + AllLinesLength(endLength));
+    AdviseHugePages(&text[start], text.capacity() - start);
 
     // The upper half of the lines repeats the lower half's counts and ratios
     // in reverse order: each is written once and copied for its mirror line.
@@ -482,4 +568,19 @@ void ProbabilityDistribution::AppendAllLines(std::string& text, const char* line
         }
         text.append(lineEnd, endLength);
     }
+}
+
+size_t ProbabilityDistribution::AllLinesLength(size_t lineEndLength) const
+{
+    // sizeinbase counts at most one digit too many; a total has at most 21
+    // characters.
+    size_t length = 0;
+    for (size_t line = 0; line < lineCount; ++line)
+    {
+        mpz_t ways;
+        View(ways, Stored(line));
+        length += 21 + 3 + mpz_sizeinbase(ways, 10) + 1 + outcomesText.size() + 2 + kMaxRatioLength + 1 +
+                  lineEndLength;
+    }
+    return length;
 }

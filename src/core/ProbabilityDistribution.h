@@ -96,9 +96,16 @@ public:
     // No line has more characters than this (at most a dozen more than the
     // longest has): enough to size a list's column without making any line.
     size_t MaxLineLength() const;
+    // One of the lines with the most characters: the one a list measures to
+    // size its column. Costs the text of a line or two, not of them all.
+    size_t LongestLine() const;
     // Appends every line, each followed by `lineEnd` (the last one too): the
     // text the window copies. Throws std::bad_alloc when the text does not fit.
     void AppendAllLines(std::string& text, const char* lineEnd) const;
+    // At most this many characters are appended by AppendAllLines with line
+    // ends of lineEndLength characters (a few dozen a line more than it
+    // takes): enough to refuse a text too large before making any of it.
+    size_t AllLinesLength(size_t lineEndLength) const;
 
 private:
     ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier);

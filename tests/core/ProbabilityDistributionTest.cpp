@@ -392,21 +392,35 @@ TEST(ProbabilityLines, ExactIntegersWhereThePrintfFieldsOverflow)
 
 TEST(ProbabilityLines, AllLinesEachEndedForTheClipboardAndTheirLongest)
 {
-    for (auto [count, sides] : {std::pair{2, 6}, {1000, 6}})
+    struct Case
     {
-        const auto distribution = Computed(count, sides, 1);
+        int32_t count, sides, modifier;
+    };
+    // Totals of every width and sign, counts from one digit to hundreds, and
+    // ratios from "1" through fixed notation to exponents of three digits.
+    const Case cases[] = {{2, 6, 1}, {1000, 6, 1}, {3, 6, -20}, {1, 1, 0}, {30, 6, -100}, {2, 100000, 0}, {7, 10, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(ProbabilityRollText(c.count, c.sides, c.modifier));
+        const auto distribution = Computed(c.count, c.sides, c.modifier);
         ASSERT_TRUE(distribution);
         std::string expected;
+        size_t longest = 0;
         for (size_t line = 0; line < distribution->LineCount(); ++line)
-            expected += distribution->Line(line) + "\r\n";
+        {
+            const std::string text = distribution->Line(line);
+            expected += text + "\r\n";
+            longest = std::max(longest, text.size());
+        }
         std::string text;
         distribution->AppendAllLines(text, "\r\n");
         EXPECT_EQ(text, expected);
+        EXPECT_GE(distribution->AllLinesLength(2), text.size());
+        EXPECT_LE(distribution->AllLinesLength(2), text.size() + 40 * distribution->LineCount());
 
-        // The bound a list sizes its column by holds, and is close.
-        size_t longest = 0;
-        for (size_t line = 0; line < distribution->LineCount(); ++line)
-            longest = std::max(longest, distribution->Line(line).size());
+        // The line a list sizes its column by is a longest one, and the bound
+        // of every line's length holds, and is close.
+        EXPECT_EQ(distribution->Line(distribution->LongestLine()).size(), longest);
         EXPECT_GE(distribution->MaxLineLength(), longest);
         EXPECT_LE(distribution->MaxLineLength(), longest + 12);
     }

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
-#include <sys/resource.h>
 #include <wx/ffile.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -42,50 +41,6 @@ std::vector<wxString> Sorted(std::vector<wxString> lines)
     return lines;
 }
 
-// Lowers the process's address-space limit to what it uses now plus a
-// margin, so that a large allocation fails the way it does on a machine that
-// has no memory left; the old limit comes back at the end of the scope.
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(size_t marginBytes)
-    {
-        if (getrlimit(RLIMIT_AS, &saved) != 0)
-            return;
-        const size_t inUse = CurrentSize();
-        if (inUse == 0)
-            return;
-        rlimit lowered = saved;
-        lowered.rlim_cur = inUse + marginBytes;
-        // A hard limit lower still does the job by itself.
-        if (saved.rlim_max != RLIM_INFINITY && lowered.rlim_cur > saved.rlim_max)
-            lowered.rlim_cur = saved.rlim_max;
-        active = setrlimit(RLIMIT_AS, &lowered) == 0;
-    }
-    ~AddressSpaceLimit()
-    {
-        if (active)
-            setrlimit(RLIMIT_AS, &saved);
-    }
-    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
-    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
-
-    bool IsActive() const { return active; }
-
-private:
-    // VmSize from /proc/self/status, in bytes.
-    static size_t CurrentSize()
-    {
-        const std::string status = ReadBytes("/proc/self/status");
-        const size_t at = status.find("VmSize:");
-        if (at == std::string::npos)
-            return 0;
-        return static_cast<size_t>(std::strtoull(status.c_str() + at + 7, nullptr, 10)) * 1024;
-    }
-
-    rlimit saved{};
-    bool active = false;
-};
 } // namespace
 
 class MainWindowTest : public ProgramTest

@@ -12,13 +12,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
-#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
@@ -115,36 +112,6 @@ public:
 private:
     QuickRollWindow* window;
 };
-
-// The text on the clipboard, or "(nothing)" when it holds no text.
-inline wxString ClipboardText()
-{
-    wxClipboardLocker clipboard;
-    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
-        return "(nothing)";
-    wxTextDataObject data;
-    wxTheClipboard->GetData(data);
-    return data.GetText();
-}
-
-inline void SetClipboardText(const wxString& text)
-{
-    wxClipboardLocker clipboard;
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-}
-
-// Whether the dialog shows this text in one of its labels.
-inline bool ShowsText(wxWindow* window, const wxString& text)
-{
-    for (wxWindow* child : window->GetChildren())
-    {
-        if (wxStaticText* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabelText() == text)
-            return true;
-        if (ShowsText(child, text))
-            return true;
-    }
-    return false;
-}
 
 // A text entry dialog with this caption, message and default, answered
 // with `answer` and OK, or cancelled.

@@ -4,15 +4,20 @@
 #include "app/DicerWindow.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -82,6 +87,81 @@ inline std::string ReadBytes(const wxString& path)
         bytes.append(buffer, got);
     return bytes;
 }
+
+// The text on the clipboard, or "(nothing)" when it holds no text.
+inline wxString ClipboardText()
+{
+    wxClipboardLocker clipboard;
+    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+        return "(nothing)";
+    wxTextDataObject data;
+    wxTheClipboard->GetData(data);
+    return data.GetText();
+}
+
+inline void SetClipboardText(const wxString& text)
+{
+    wxClipboardLocker clipboard;
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+// Whether the dialog shows this text in one of its labels.
+inline bool ShowsText(wxWindow* window, const wxString& text)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (wxStaticText* label = dynamic_cast<wxStaticText*>(child); label && label->GetLabelText() == text)
+            return true;
+        if (ShowsText(child, text))
+            return true;
+    }
+    return false;
+}
+
+// Lowers the process's address-space limit to what it uses now plus a
+// margin, so that a large allocation fails the way it does on a machine that
+// has no memory left; the old limit comes back at the end of the scope.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(size_t marginBytes)
+    {
+        if (getrlimit(RLIMIT_AS, &saved) != 0)
+            return;
+        const size_t inUse = CurrentSize();
+        if (inUse == 0)
+            return;
+        rlimit lowered = saved;
+        lowered.rlim_cur = inUse + marginBytes;
+        // A hard limit lower still does the job by itself.
+        if (saved.rlim_max != RLIM_INFINITY && lowered.rlim_cur > saved.rlim_max)
+            lowered.rlim_cur = saved.rlim_max;
+        active = setrlimit(RLIMIT_AS, &lowered) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (active)
+            setrlimit(RLIMIT_AS, &saved);
+    }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+    bool IsActive() const { return active; }
+
+private:
+    // VmSize from /proc/self/status, in bytes.
+    static size_t CurrentSize()
+    {
+        const std::string status = ReadBytes("/proc/self/status");
+        const size_t at = status.find("VmSize:");
+        if (at == std::string::npos)
+            return 0;
+        return static_cast<size_t>(std::strtoull(status.c_str() + at + 7, nullptr, 10)) * 1024;
+    }
+
+    rlimit saved{};
+    bool active = false;
+};
 
 // Runs each test in a new empty working directory, where the program's files land.
 class TempDirTest : public ::testing::Test
