@@ -2,7 +2,6 @@
 
 #include "DistributionChart.h"
 #include "KeyCommands.h"
-#include "ListSelection.h"
 #include "LongCommandProgress.h"
 #include "core/DiceRoll.h"
 #include "core/DistributionCommand.h"
@@ -30,7 +29,6 @@ wxBEGIN_EVENT_TABLE(DistributionWindow, wxFrame)
     EVT_BUTTON(wxID_SAVEAS, DistributionWindow::OnSaveCsv)
     EVT_MENU(wxID_CLOSE, DistributionWindow::OnClose)
     EVT_BUTTON(wxID_CLOSE, DistributionWindow::OnClose)
-    EVT_LIST_ITEM_SELECTED(wxID_ANY, DistributionWindow::OnListSelected)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -63,11 +61,30 @@ wxString FileNameOf(const wxString& rollText)
 }
 } // namespace
 
-DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> shown)
-    : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxBORDER_THEME, wxDefaultValidator, "list"),
-      table(std::move(shown))
+// Hands the list the table's cell for a row when the row is drawn.
+class DistributionList::Model : public wxDataViewVirtualListModel
 {
+public:
+    explicit Model(const DistributionList& owner) : wxDataViewVirtualListModel(0), owner(owner) {}
+
+    unsigned GetColumnCount() const override { return DistributionTable::ColumnCount; }
+    wxString GetColumnType(unsigned) const override { return "string"; }
+    void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override
+    {
+        value = owner.GetItemText(static_cast<long>(row), static_cast<int>(column));
+    }
+    bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
+
+private:
+    const DistributionList& owner;
+};
+
+DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> shown)
+    : wxDataViewCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES,
+                     wxDefaultValidator, "list"),
+      table(std::move(shown)), model(new Model(*this))
+{
+    AssociateModel(model);
     const int margin = FromDIP(16);
     const auto widthOf = [this](const wxString& text) { return GetTextExtent(text).GetWidth(); };
     for (int column = 0; column < DistributionTable::ColumnCount; ++column)
@@ -96,27 +113,68 @@ DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const Distr
             width = std::max(width, widthOf("0.0000e-000"));
         }
         const bool numbers = id != DistributionTable::TotalColumn || !table->IsText();
-        InsertColumn(column, heading, numbers ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, width + margin);
+        widths.push_back(width + margin);
+        AppendTextColumn(heading, static_cast<unsigned>(column), wxDATAVIEW_CELL_INERT, width + margin,
+                         numbers ? wxALIGN_RIGHT : wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
     }
-    SetItemCount(static_cast<long>(table->LineCount()));
+    model->Reset(static_cast<unsigned>(table->LineCount()));
+}
+
+DistributionList::~DistributionList()
+{
+    model->DecRef();
+}
+
+long DistributionList::GetItemCount() const
+{
+    return static_cast<long>(table->LineCount());
+}
+
+wxString DistributionList::GetItemText(long line, int column) const
+{
+    if (line < 0 || line >= GetItemCount() || column < 0 || column >= DistributionTable::ColumnCount)
+        return wxString();
+    return FromUtf8(table->Cell(static_cast<size_t>(line), static_cast<DistributionTable::Column>(column)));
+}
+
+wxString DistributionList::GetHeading(int column) const
+{
+    const wxDataViewColumn* shown = GetColumn(static_cast<unsigned>(column));
+    return shown ? shown->GetTitle() : wxString();
+}
+
+int DistributionList::GetColumnWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(widths.size()) ? widths[column] : 0;
+}
+
+void DistributionList::SetColumnWidth(int column, int width)
+{
+    if (wxDataViewColumn* shown = GetColumn(static_cast<unsigned>(column)))
+    {
+        widths[column] = width;
+        shown->SetWidth(width);
+    }
 }
 
 long DistributionList::GetSelection() const
 {
-    return SelectedItem(*this);
+    const wxDataViewItem item = wxDataViewCtrl::GetSelection();
+    return item.IsOk() ? static_cast<long>(model->GetRow(item)) : -1;
 }
 
-void DistributionList::SetSelection(long index)
+void DistributionList::SetSelection(long line)
 {
-    SelectItem(*this, index);
-}
-
-wxString DistributionList::OnGetItemText(long item, long column) const
-{
-    if (item < 0 || static_cast<size_t>(item) >= table->LineCount() || column < 0 ||
-        column >= DistributionTable::ColumnCount)
-        return wxString();
-    return FromUtf8(table->Cell(static_cast<size_t>(item), static_cast<DistributionTable::Column>(column)));
+    if (line >= 0 && line < GetItemCount())
+    {
+        const wxDataViewItem item = model->GetItem(static_cast<unsigned>(line));
+        Select(item);
+        EnsureVisible(item);
+    }
+    else
+    {
+        UnselectAll();
+    }
 }
 
 DistributionWindow* DistributionWindow::Open(wxWindow* parent, const DiceRoll& roll, long rolls)
@@ -184,10 +242,11 @@ void DistributionWindow::CreateControls(long rolls)
                                              "summary");
     wxStaticText* note = new wxStaticText(panel, wxID_ANY, noteText, wxDefaultPosition, wxDefaultSize, 0, "note");
     list = new DistributionList(panel, table);
+    list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DistributionWindow::OnListSelected, this);
     // Wide enough for every column, up to a point; the chart and the texts
     // take the same width.
     int columnsWidth = FromDIP(24);
-    for (int column = 0; column < list->GetColumnCount(); ++column)
+    for (unsigned column = 0; column < list->GetColumnCount(); ++column)
         columnsWidth += list->GetColumnWidth(column);
     const int width = std::clamp(columnsWidth, FromDIP(520), FromDIP(900));
     list->SetMinSize(wxSize(width, FromDIP(220)));
@@ -260,7 +319,9 @@ void DistributionWindow::OnClose(wxCommandEvent&)
     Destroy();
 }
 
-void DistributionWindow::OnListSelected(wxListEvent& event)
+void DistributionWindow::OnListSelected(wxDataViewEvent&)
 {
-    chart->Highlight(static_cast<size_t>(event.GetIndex()));
+    const long selected = list->GetSelection();
+    if (selected >= 0)
+        chart->Highlight(static_cast<size_t>(selected));
 }

@@ -4,28 +4,40 @@
 
 #include <memory>
 #include <wx/frame.h>
-#include <wx/listctrl.h>
+#include <vector>
+#include <wx/dataview.h>
 
 class DiceRoll;
 class DistributionChart;
 
 // The lines of a distribution in a report list with a column per cell of the
 // table. It is virtual, like the results list: it asks the table only for the
-// rows in view, so 50,000 lines of thousands of digits open at once.
-class DistributionList : public wxListCtrl
+// rows in view, so 50,000 lines of thousands of digits open at once. It is
+// the toolkit's native list, so assistive tools read its rows and headings.
+class DistributionList : public wxDataViewCtrl
 {
 public:
     DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> table);
+    ~DistributionList() override;
+
+    long GetItemCount() const;
+    wxString GetItemText(long line, int column) const;
+    wxString GetHeading(int column) const;
+    // The width given to a column; the toolkit tells its own only once the
+    // list is on screen.
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
 
     // The selected line, or -1; selecting -1 selects none.
     long GetSelection() const;
     void SetSelection(long line);
 
-protected:
-    wxString OnGetItemText(long item, long column) const override;
-
 private:
+    class Model;
+
     std::shared_ptr<const DistributionTable> table;
+    Model* model;
+    std::vector<int> widths;
 };
 
 // The window of the Distribution command: how likely every total of one roll
@@ -64,7 +76,7 @@ private:
     void OnCopy(wxCommandEvent& event);
     void OnSaveCsv(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
-    void OnListSelected(wxListEvent& event);
+    void OnListSelected(wxDataViewEvent& event);
 
     wxString rollText;
     std::shared_ptr<const DistributionTable> table;

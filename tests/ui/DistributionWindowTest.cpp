@@ -3,6 +3,7 @@
 // item or its shortcut, the window read back from its list and texts, copy
 // read from the clipboard, Save as CSV answered in its file dialog.
 
+#include "AccessibleText.h"
 #include "MainWindowDriver.h"
 
 #include "ExpectMessageBox.h"
@@ -33,7 +34,7 @@ DistributionWindow* FindDistributionWindow(const wxString& title)
 Row RowOf(const DistributionWindow& window, long line)
 {
     Row row;
-    for (int column = 0; column < window.GetList()->GetColumnCount(); ++column)
+    for (unsigned column = 0; column < window.GetList()->GetColumnCount(); ++column)
         row.push_back(window.GetList()->GetItemText(line, column));
     return row;
 }
@@ -114,10 +115,7 @@ TEST_F(DistributionWindowTest, AbilityScoresShowEveryTotalAndTheSummary)
 
     const DistributionList& list = *shown->GetList();
     ASSERT_EQ(list.GetItemCount(), 16);
-    wxListItem heading;
-    heading.SetMask(wxLIST_MASK_TEXT);
-    ASSERT_TRUE(list.GetColumn(1, heading));
-    EXPECT_EQ(heading.GetText(), "count");
+    EXPECT_EQ(list.GetHeading(1), "count");
     EXPECT_EQ(RowOf(*shown, 0), (Row{"3", "1", "0.0007716", "1", "0.0007716"}));
     EXPECT_EQ(RowOf(*shown, 15), (Row{"18", "21", "0.0162", "0.0162", "1"}));
     EXPECT_EQ(shown->GetSummary(),
@@ -180,15 +178,18 @@ TEST_F(DistributionWindowTest, TextTableShowsOneLinePerResult)
     ui().ChooseType("Loot");
     DistributionWindow* shown = Open("Loot");
     ASSERT_TRUE(shown);
-    wxListItem heading;
-    heading.SetMask(wxLIST_MASK_TEXT);
-    ASSERT_TRUE(shown->GetList()->GetColumn(0, heading));
-    EXPECT_EQ(heading.GetText(), "result");
+    EXPECT_EQ(shown->GetList()->GetHeading(0), "result");
     ASSERT_EQ(shown->GetList()->GetItemCount(), 3);
     EXPECT_EQ(RowOf(*shown, 0), (Row{"Gold", "3", "0.6", "", ""}));
     EXPECT_EQ(RowOf(*shown, 1), (Row{"[[2d6]] coins", "1", "0.2", "", ""}));
     EXPECT_EQ(RowOf(*shown, 2), (Row{"no result", "1", "0.2", "", ""}));
     EXPECT_EQ(shown->GetSummary(), "Most likely Gold (0.6)");
+
+    // Assistive tools read the table row by row, cell by cell.
+    const std::vector<std::string> cells{"Gold", "3", "0.6", "", "",          "[[2d6]] coins", "1", "0.2", "", "",
+                                         "no result", "1", "0.2", "", ""};
+    EXPECT_TRUE(WaitFor([&] { return AccessibleCellNames(*shown->GetList()) == cells; }));
+    EXPECT_EQ(AccessibleCellNames(*shown->GetList()), cells);
 }
 
 // Ctrl+D reaches the command from a text field and from a list, Ctrl+C in
