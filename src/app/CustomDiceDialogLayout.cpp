@@ -1,6 +1,7 @@
 // CustomDiceDialog: construction, controls, layout and the event table.
 
 #include "CustomDiceDialog.h"
+#include "AccessibleNames.h"
 
 #include "TextFilters.h"
 
@@ -168,6 +169,10 @@ void CustomDiceDialog::CreateControls()
     top->Add(CreateButtonSizer(wxOK | wxCANCEL), wxSizerFlags(0).Border(wxALL, 10).CentreHorizontal());
 
     SetSizer(top);
+    NameFieldsByTheirLabels(*this);
+    SetAccessibleName(*slotList, "Possibilities");
+    SetAccessibleName(*nested, "Nested dice");
+    SetAccessibleName(*result, "Test result");
     SetAutoLayout(true);
     top->SetSizeHints(this);
     top->Fit(this);

@@ -1,6 +1,7 @@
 // DicerWindow: construction, layout, menus, destruction, Close and Quit.
 
 #include "DicerWindow.h"
+#include "AccessibleNames.h"
 
 #include "KeyCommands.h"
 #include "ResultsList.h"
@@ -285,6 +286,11 @@ void DicerWindow::ArrangeControls(const Controls& c)
     // The sizer belongs to the panel, whose children it arranges; the frame
     // is fitted around the panel and cannot be made smaller than it needs.
     panel->SetSizer(outer);
+    NameFieldsByTheirLabels(*panel);
+    SetAccessibleName(*sidesBox, "Dice types");
+    SetAccessibleName(*saveBox, "Saved rolls");
+    SetAccessibleName(*resultsBox, "Results");
+    SetAccessibleName(*c.resultText, "Chosen result");
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(panel, 1, wxEXPAND);
     SetSizer(frameSizer);

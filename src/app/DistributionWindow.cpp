@@ -1,4 +1,5 @@
 #include "DistributionWindow.h"
+#include "AccessibleNames.h"
 
 #include "DistributionChart.h"
 #include "KeyCommands.h"
@@ -242,6 +243,7 @@ void DistributionWindow::CreateControls(long rolls)
                                              "summary");
     wxStaticText* note = new wxStaticText(panel, wxID_ANY, noteText, wxDefaultPosition, wxDefaultSize, 0, "note");
     list = new DistributionList(panel, table);
+    SetAccessibleName(*list, "Distribution");
     list->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &DistributionWindow::OnListSelected, this);
     // Wide enough for every column, up to a point; the chart and the texts
     // take the same width.

@@ -1,4 +1,5 @@
 #include "ProbabilityWindow.h"
+#include "AccessibleNames.h"
 
 #include "AsciiTextDataObject.h"
 #include "KeyCommands.h"
@@ -40,6 +41,7 @@ ProbabilityWindow::ProbabilityWindow(wxWindow* parent, const wxString& title, co
 
     panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     distributionList = new VirtualTextList(panel, wxID_ANY, wxDefaultPosition, wxSize(240, 240));
+    SetAccessibleName(*distributionList, "Probabilities");
     distributionList->SetName("listBox");
 
     // The list fills the window, which opens at the size that gives the list

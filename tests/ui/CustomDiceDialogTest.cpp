@@ -2,6 +2,7 @@
 // and moving slots, typing chances, switching the die type, nested dice, the
 // test rolls and every refusal of OK.
 
+#include "AccessibleText.h"
 #include "EditorDriver.h"
 
 #include "core/DiceRoll.h"
@@ -125,6 +126,10 @@ TEST_F(CustomDiceDialogTest, NewDieOpensWithItsDefaults)
     for (int id : {Dialog::ID_ADD, Dialog::ID_TEST_ALL, Dialog::ID_MODIFIER})
         EXPECT_TRUE(ui.IsEnabled(id)) << id;
     EXPECT_TRUE(ui.Text(Dialog::ID_RESULT).HasFlag(wxTE_READONLY));
+    // Assistive tools announce each field by its label.
+    EXPECT_EQ(AccessibleFieldNames(*dialog),
+              (std::vector<std::string>{"Dice Name", "Base Roll", "Short Name", "Modifier", "Possibilities", "Chances",
+                                        "Value", "Nested dice", "Test result"}));
 
     // The fields already reached the die.
     EXPECT_EQ(edited->GetLongName(), "NewDice");

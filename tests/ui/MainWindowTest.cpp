@@ -252,6 +252,16 @@ TEST_F(MainWindowTest, ResultsReadOutToAssistiveTools)
     EXPECT_EQ(AccessibleCellNames(ui().Results()), expected);
 }
 
+// Fields and lists are announced by the labels beside them (or by what they
+// hold, where nothing labels them), not as bare "text" or "table".
+TEST_F(MainWindowTest, FieldsAndListsHaveNamesForAssistiveTools)
+{
+    Start();
+    const std::vector<std::string> expected{"Dice types", "Saved rolls", "# of dice", "Dice",  "Modifier",
+                                            "Rolls",      "Chosen result", "Results", "Sum"};
+    EXPECT_EQ(AccessibleFieldNames(*window), expected);
+}
+
 TEST_F(MainWindowTest, ClickedResultIsShownUntilTheNextRoll)
 {
     Start();
