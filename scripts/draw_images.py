@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draw Tessaro's icons and pictures and write them as XPM images.
 
-Usage: scripts/draw_images.py [output-directory]
+Usage: scripts/draw_images.py [--icons-only] [output-directory]
 
 The output directory defaults to src/resources next to this script's parent.
 Every image is written as a C/C++-includable XPM array:
@@ -11,6 +11,16 @@ Every image is written as a C/C++-includable XPM array:
     DicerIcon32.xpm   dicericon32_xpm   32 x 32    program icon, two dice
     DicerIcon16.xpm   dicericon16_xpm   16 x 16    program icon, two dice
     AboutPicture.xpm  aboutpicture_xpm 200 x 100   About dialog picture
+
+and the program's icon for the desktop, the window icon's die, as PNG
+images with an alpha channel under icons/ of the output directory:
+
+    icons/tessaro-N.png  N x N for N = 16, 22, 24, 32, 48, 64, 128, 256
+
+The 16-pixel one is the window icon pixel for pixel; the larger ones draw
+the same die from its outline on the 16-pixel grid, smoothed, with round
+pips. --icons-only writes these and the small images, and leaves out the
+About picture, which takes a while to render.
 
 The icons keep to 16 colours (transparency included) and the die picture
 to black, white and transparency; the About picture has exactly 65 colours,
@@ -25,7 +35,9 @@ Only the Python standard library is used and the output is deterministic.
 
 import math
 import os
+import struct
 import sys
+import zlib
 
 # ---------------------------------------------------------------------------
 # XPM output
@@ -76,6 +88,37 @@ def write_xpm(directory, file_name, array_name, rows, palette):
 
 def hex_colour(text):
     return (int(text[1:3], 16), int(text[3:5], 16), int(text[5:7], 16))
+
+
+# ---------------------------------------------------------------------------
+# PNG output
+# ---------------------------------------------------------------------------
+
+def write_png(path, rows):
+    """Write rows of (r, g, b, a) pixels, 0..255 each, as an 8-bit RGBA PNG.
+    The file holds nothing but the pixels (no time stamp), so the same
+    image always gives the same bytes."""
+    height = len(rows)
+    width = len(rows[0])
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # no filter
+        for pixel in row:
+            raw.extend(pixel)
+
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body
+                + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF))
+
+    data = (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6,
+                                         0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(data)
+    print("wrote %s (%dx%d)" % (path, width, height))
 
 
 # ---------------------------------------------------------------------------
@@ -660,6 +703,120 @@ def program_icon(size):
     return canvas_to_xpm(canvas)
 
 
+# ---------------------------------------------------------------------------
+# The program icon for the desktop
+# ---------------------------------------------------------------------------
+
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+# The window icon's die on its 16-pixel grid (small_die): the front face is
+# the square from (1, 4) to (13, 16), showing five, and the top and right
+# side recede three pixels up and to the right.
+DIE_OUTLINE = [(1, 4), (4, 1), (16, 1), (16, 13), (13, 16), (1, 16)]
+DIE_PIPS = [(4, 7), (10, 7), (7, 10), (4, 13), (10, 13)]
+
+
+def cross2(o, a, p):
+    return (a[0] - o[0]) * (p[1] - o[1]) - (a[1] - o[1]) * (p[0] - o[0])
+
+
+def segment_distance(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy)
+    t = min(max(t, 0.0), 1.0)
+    return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy)
+
+
+def shrink_polygon(poly, r):
+    """The convex polygon `poly` (clockwise on screen) with every edge moved
+    inwards by r."""
+    lines = []
+    for i, a in enumerate(poly):
+        b = poly[(i + 1) % len(poly)]
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        # Inward normal of a clockwise polygon with y pointing down.
+        n = (-(b[1] - a[1]) / length, (b[0] - a[0]) / length)
+        lines.append((n, n[0] * a[0] + n[1] * a[1] + r))
+    points = []
+    for i in range(len(lines)):
+        (n1, c1), (n2, c2) = lines[i - 1], lines[i]
+        det = n1[0] * n2[1] - n1[1] * n2[0]
+        points.append(((c1 * n2[1] - c2 * n1[1]) / det,
+                       (n1[0] * c2 - n2[0] * c1) / det))
+    return points
+
+
+def rounded_distance(p, core, r):
+    """Signed distance from p to the polygon `core` grown by r, which is
+    the original polygon with its corners rounded by r."""
+    d = min(segment_distance(p, core[i], core[(i + 1) % len(core)])
+            for i in range(len(core)))
+    inside = all(cross2(core[i], core[(i + 1) % len(core)], p) >= 0
+                 for i in range(len(core)))
+    return (-d if inside else d) - r
+
+
+def die_colour(x, y, line, look):
+    """The colour at (x, y) of the die on the 16-pixel grid, or None."""
+    core = die_colour.core
+    d = rounded_distance((x, y), core, die_colour.radius)
+    if d > 0:
+        return None
+    if d > -line:
+        return look.outline
+    if x <= 13 and y >= 4:
+        if y - 4 < line or 13 - x < line:
+            return look.edge
+        for px, py in DIE_PIPS:
+            if (x - px) ** 2 + (y - py) ** 2 <= 1.15 ** 2:
+                return look.pip
+        return look.front_low if (x - 1) + (y - 4) >= 15.6 else look.front
+    if x + y < 17:
+        if 17 - x - y < line:
+            return look.edge
+        return look.top_far if 4 - y > 1.95 else look.top
+    return look.side if y - 4 + (x - 13) < 7.8 else look.side_low
+
+
+die_colour.radius = 0.7
+die_colour.core = shrink_polygon(DIE_OUTLINE, die_colour.radius)
+
+
+def icon_rows(size, look=IVORY_LOOK, samples=4):
+    """The icon at size x size as rows of (r, g, b, a)."""
+    if size == 16:
+        rows, table = small_die(look)
+        colours = dict(table)
+        return [[(0, 0, 0, 0) if colours[ch] is None else colours[ch] + (255,)
+                 for ch in row] for row in rows]
+    scale = 16.0 / size
+    # Lines stay about a pixel wide on small icons and thicken slowly.
+    line = max(1.0, size / 40.0) * scale
+    image = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            acc = [0, 0, 0]
+            hits = 0
+            for j in range(samples):
+                for i in range(samples):
+                    c = die_colour((x + (i + 0.5) / samples) * scale,
+                                   (y + (j + 0.5) / samples) * scale,
+                                   line, look)
+                    if c is not None:
+                        hits += 1
+                        acc[0] += c[0]
+                        acc[1] += c[1]
+                        acc[2] += c[2]
+            if hits:
+                row.append(tuple(int(round(a / hits)) for a in acc)
+                           + (int(round(255 * hits / samples ** 2)),))
+            else:
+                row.append((0, 0, 0, 0))
+        image.append(row)
+    return image
+
+
 def save(directory, file_name, array_name, image, least, most):
     """Write `image` (rows, colour table) after checking that its colour
     count lies within the limits the program relies on."""
@@ -672,7 +829,9 @@ def save(directory, file_name, array_name, image, least, most):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    options = [a for a in sys.argv[1:] if a.startswith("--")]
+    places = [a for a in sys.argv[1:] if not a.startswith("--")]
+    out = places[0] if places else os.path.join(
         here, os.pardir, "src", "resources")
     out = os.path.normpath(out)
     os.makedirs(out, exist_ok=True)
@@ -682,7 +841,14 @@ def main():
     for size in (32, 16):
         save(out, "DicerIcon%d.xpm" % size, "dicericon%d_xpm" % size,
              program_icon(size), 2, 16)
-    save(out, "AboutPicture.xpm", "aboutpicture_xpm", about_picture(), 65, 65)
+    icons = os.path.join(out, "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in ICON_SIZES:
+        write_png(os.path.join(icons, "tessaro-%d.png" % size),
+                  icon_rows(size))
+    if "--icons-only" not in options:
+        save(out, "AboutPicture.xpm", "aboutpicture_xpm", about_picture(),
+             65, 65)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual display and saves pictures of its windows:
 #   main-window.png  the main window as it opens (its minimum size)
-#   about.png        the About dialog over it
+#   about.png        the About dialog
 #   editor-new.png   the custom dice editor creating a new die
 #   editor-shadowrun.png  the editor on the built-in Shadowrun die, its
 #                    exploding sixth slot selected
@@ -14,8 +14,7 @@
 #                    the Distribution command's window for 4d6 drop low 1
 #                    and for one Shadowrun die
 # The main window starts with these four rolls saved, so that choosing one
-# sets the roll. docs/ keeps every picture but the first two; to renew them,
-# copy those there.
+# sets the roll. docs/ keeps every picture; to renew them, copy them there.
 # Usage: scripts/screenshot.sh [output directory]   (default: screenshots/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -51,9 +50,9 @@ import -window "\$main" "$out/main-window.png"
 xdotool windowfocus --sync "\$main" key --window "\$main" alt+f
 sleep 0.5
 xdotool key Return
-find_window "^About Tessaro\$" >/dev/null
+about=\$(find_window "^About Tessaro\$")
 sleep 1
-import -window root "$out/about.png"
+import -window "\$about" "$out/about.png"
 xdotool key Escape
 sleep 0.5
 

@@ -1,7 +1,9 @@
 #include "DicerApp.h"
 
 #include "DicerWindow.h"
+#include "core/CommandLineFiles.h"
 #include "custom/CustomDiceManager.h"
+#include "quickroll/QuickRollWindow.h"
 #include "resources/SmallDie.xpm"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
@@ -9,13 +11,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <iostream>
 #include <new>
 #include <wx/icon.h>
 #include <wx/msgdlg.h>
 
 bool DicerApp::OnInit()
 {
-    Start();
+    // The toolkit has taken its own options out of argv by now.
+    std::vector<wxString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    Start(arguments);
     return true;
 }
 
@@ -25,7 +32,7 @@ int DicerApp::OnExit()
     return 0;
 }
 
-DicerWindow* DicerApp::Start()
+DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
 {
     CommonSingletonManager::Create();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -37,6 +44,20 @@ DicerWindow* DicerApp::Start()
     window->SetIcon(wxIcon(smalldie_xpm));
     window->Show(true);
     SetTopWindow(window);
+
+    // Each file in a window of its own, as if opened with Open QuickRoll; a
+    // file that cannot be read opens an empty window, as there.
+    for (const wxString& path : QuickRollFilesToOpen(arguments, std::cerr))
+    {
+        try
+        {
+            OpenQuickRollWindow(path);
+        }
+        catch (const std::exception&)
+        {
+            ReportCurrentError(window);
+        }
+    }
     return window;
 }
 

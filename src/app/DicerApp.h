@@ -1,6 +1,8 @@
 #pragma once
 
+#include <vector>
 #include <wx/app.h>
+#include <wx/string.h>
 
 class DicerWindow;
 
@@ -13,7 +15,9 @@ public:
     int OnExit() override;
 
     // The start-up and shutdown sequences themselves, also used by the tests.
-    DicerWindow* Start();
+    // `arguments` are the command line's, without the program's name: the
+    // QuickRoll files to open beside the main window (QuickRollFilesToOpen).
+    DicerWindow* Start(const std::vector<wxString>& arguments = {});
     void Finish();
 
     // No error ends the program: one that escapes a command is shown in a

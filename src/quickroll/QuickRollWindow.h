@@ -109,3 +109,8 @@ private:
 // The Open Roll Window command of the main window and of QuickRoll windows:
 // asks for a QuickRoll file and opens it in a new window.
 void OpenQuickRollFile(wxWindow* parent);
+
+// Opens the QuickRoll file at path in a new window and shows it: the last
+// step of Open Roll Window, and what the program does with each file named
+// on its command line. A file that cannot be read opens an empty window.
+QuickRollWindow* OpenQuickRollWindow(const wxString& path);

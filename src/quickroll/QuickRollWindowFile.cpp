@@ -52,10 +52,15 @@ void OpenQuickRollFile(wxWindow* parent)
                         "QuickRoll Files (*.qr)|*.qr|All Files|*.*", wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;
+    OpenQuickRollWindow(dialog.GetPath());
+}
+
+QuickRollWindow* OpenQuickRollWindow(const wxString& path)
+{
     QuickRollWindow* window = new QuickRollWindow(DiceRoll(), wxDefaultPosition, wxDefaultSize);
     try
     {
-        window->LoadFile(dialog.GetPath());
+        window->LoadFile(path);
     }
     catch (...)
     {
@@ -64,4 +69,5 @@ void OpenQuickRollFile(wxWindow* parent)
         throw;
     }
     window->Show();
+    return window;
 }

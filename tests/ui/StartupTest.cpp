@@ -4,9 +4,11 @@
 #include "UiTestSupport.h"
 
 #include "custom/CustomDiceManager.h"
+#include "quickroll/QuickRollWindow.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 
+#include <iterator>
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -173,4 +175,45 @@ TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
     PressKey(*window->FindWindow(DicerWindow::ID_SIDES), 'q');
     EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
     window = nullptr;
+}
+
+// As a file manager starts the program: every file named on the command line
+// opens in a QuickRoll window of its own beside the main window, one that
+// cannot be read as an empty window, as Open QuickRoll does with it.
+TEST_F(StartupTest, QuickRollFilesOnTheCommandLineOpenInWindowsOfTheirOwn)
+{
+    WriteFile(Path("party.qr"), "Attack: 2 of 1d20+5\nDamage: 2d6+3\n");
+    ASSERT_TRUE(wxFileName::Mkdir(Path("sub")));
+    WriteFile(Path("sub/loot.qr"), "Loot: You find [[3d6]] gold\n");
+    StartProgram({"party.qr", "--unknown", Path("sub/loot.qr"), "missing.qr", Path("sub")});
+    EXPECT_EQ(window->GetTitle(), "Tessaro 2.0d7");
+
+    struct Expected
+    {
+        const char* title;
+        size_t rolls;
+    };
+    const Expected expected[] = {
+        {"2 of Attack, Damage QuickRoll", 2},
+        {"Loot QuickRoll", 1},
+        {"QuickRoll", 0},
+        {"QuickRoll", 0},
+    };
+    ASSERT_EQ(wxTopLevelWindows.size(), 1 + std::size(expected));
+    auto opened = std::next(wxTopLevelWindows.begin());
+    for (const Expected& each : expected)
+    {
+        SCOPED_TRACE(each.title);
+        QuickRollWindow* quickRoll = dynamic_cast<QuickRollWindow*>(*opened++);
+        ASSERT_NE(quickRoll, nullptr);
+        EXPECT_TRUE(WaitFor([quickRoll] { return quickRoll->IsShownOnScreen(); }));
+        EXPECT_EQ(quickRoll->GetParent(), nullptr);
+        EXPECT_EQ(quickRoll->GetTitle(), each.title);
+        EXPECT_EQ(quickRoll->GetRolls().size(), each.rolls);
+    }
+    const QuickRollWindow* party = dynamic_cast<QuickRollWindow*>(*std::next(wxTopLevelWindows.begin()));
+    EXPECT_EQ(party->GetSummary(), "2 of Attack, Damage");
+    // The main window stays the program's own, and nothing was written.
+    EXPECT_EQ(wxTheApp->GetTopWindow(), window);
+    EXPECT_EQ(ReadFile(Path("party.qr")), "Attack: 2 of 1d20+5\nDamage: 2d6+3\n");
 }

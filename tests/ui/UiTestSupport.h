@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -205,10 +206,10 @@ inline bool CloseAllWindows()
 class ProgramTest : public TempDirTest
 {
 protected:
-    void StartProgram()
+    void StartProgram(const std::vector<wxString>& arguments = {})
     {
         stopped = false;
-        window = TheApp().Start();
+        window = TheApp().Start(arguments);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(WaitFor([this] { return window->IsShownOnScreen(); }));
     }

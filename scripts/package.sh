@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program, build-package/tessaro_<version>_<arch>.deb:
+# a Release build of the program alone (no tests) in build-package/, with
+# Debian's hardening flags, packed by CPack with the libraries' packages as
+# dpkg-shlibdeps finds them. Then checks the desktop entry with
+# desktop-file-validate and the package with lintian; either one's error
+# fails the script. Prints the package's path last.
+# Usage: scripts/package.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-package"
+
+"$root/scripts/deps.sh" dpkg-dev file lintian desktop-file-utils
+
+# The flags a Debian package is built with: fortified functions, stack
+# protection, read-only relocations.
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+# Packages made from an earlier version would be taken for this one.
+rm -f "$build"/tessaro_*.deb
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DTESSARO_BUILD_TESTS=OFF -DTESSARO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j 2 -- --no-print-directory
+(cd "$build" && cpack -G DEB >/dev/null)
+deb="$(ls "$build"/tessaro_*.deb)"
+
+echo "desktop-file-validate:"
+desktop-file-validate "$root/src/resources/tessaro.desktop"
+echo "lintian:"
+lintian "$deb"
+echo "$deb"
