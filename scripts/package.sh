@@ -25,8 +25,12 @@ cmake --build "$build" -j 2 -- --no-print-directory
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/tessaro_*.deb)"
 
+# The desktop entry as the package installs it.
+contents="$(mktemp -d)"
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -x "$deb" "$contents"
 echo "desktop-file-validate:"
-desktop-file-validate "$root/src/resources/tessaro.desktop"
+desktop-file-validate "$contents/usr/share/applications/tessaro.desktop"
 echo "lintian:"
 lintian "$deb"
 echo "$deb"
