@@ -62,10 +62,15 @@ mkdir -p "$work/home" "$work/files" "$work/terminal"
 printf 'Attack: 2 of 1d20+5\nDamage: 2d6+3\n' >"$work/files/party.qr"
 cat >"$work/run.sh" <<INNER
 set -euo pipefail
-# Waits up to twenty seconds for a window whose title matches.
+# Waits up to twenty seconds for a shown window whose title matches, and
+# gives it a moment to settle.
 find_window() {
     for _ in \$(seq 200); do
-        xdotool search --name "\$1" 2>/dev/null | head -1 | grep . && return 0
+        if xdotool search --onlyvisible --name "\$1" >/dev/null 2>&1; then
+            sleep 1
+            xdotool search --onlyvisible --name "\$1" | head -1
+            return 0
+        fi
         sleep 0.1
     done
     echo "FAIL: no window \"\$1\"" >&2
