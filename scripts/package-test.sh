@@ -81,7 +81,8 @@ find_window() {
 save_and_quit() {
     xdotool windowfocus --sync "\$1" key --window "\$1" ctrl+a
     sleep 0.5
-    xdotool windowfocus --sync "\$1" key --window "\$1" ctrl+q
+    # The window may be gone before the key's release reaches it.
+    xdotool windowfocus --sync "\$1" key --window "\$1" ctrl+q 2>/dev/null || true
     for _ in \$(seq 100); do kill -0 "\$2" 2>/dev/null || return 0; sleep 0.1; done
     echo "FAIL: the program did not end" >&2
     return 1
