@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draw Tessaro's icons and pictures and write them as XPM images.
 
-Usage: scripts/draw_images.py [--icons-only] [output-directory]
+Usage: scripts/draw_images.py [output-directory]
 
 The output directory defaults to src/resources next to this script's parent.
 Every image is written as a C/C++-includable XPM array:
@@ -19,8 +19,7 @@ images with an alpha channel under icons/ of the output directory:
 
 The 16-pixel one is the window icon pixel for pixel; the larger ones draw
 the same die from its outline on the 16-pixel grid, smoothed, with round
-pips. --icons-only writes these and the small images, and leaves out the
-About picture, which takes a while to render.
+pips.
 
 The icons keep to 16 colours (transparency included) and the die picture
 to black, white and transparency; the About picture has exactly 65 colours,
@@ -399,30 +398,41 @@ class Scene:
     def render(self, width, height, samples):
         """Returns rows of (coverage, (r, g, b) in 0..255) per pixel."""
         aspect = width / height
-        image = []
-        for y in range(height):
-            row = []
-            for x in range(width):
-                acc = [0.0, 0.0, 0.0]
-                hits = 0
-                for j in range(samples):
-                    for i in range(samples):
-                        sx = ((x + (i + 0.5) / samples) / width) * 2 - 1
-                        sy = ((y + (j + 0.5) / samples) / height) * 2 - 1
-                        c = self.shade(self.eye, self.ray(sx, sy, aspect))
-                        if c is not None:
-                            hits += 1
-                            for k in range(3):
-                                acc[k] += c[k]
-                n = samples * samples
-                if hits:
-                    # Average in linear light, then encode.
-                    rgb = tuple(255.0 * srgb(a / hits) for a in acc)
-                else:
-                    rgb = (0.0, 0.0, 0.0)
-                row.append((hits / n, rgb))
-            image.append(row)
-        return image
+
+        def colour_at(px, py):
+            return self.shade(self.eye, self.ray((px / width) * 2 - 1,
+                                                 (py / height) * 2 - 1,
+                                                 aspect))
+        # Averaged in linear light, then encoded.
+        return [[(coverage, tuple(255.0 * srgb(a) for a in mean)
+                  if mean is not None else (0.0, 0.0, 0.0))
+                 for coverage, mean in row]
+                for row in supersample(width, height, samples, colour_at)]
+
+
+def supersample(width, height, samples, colour_at):
+    """Rows of (coverage, mean colour or None) per pixel.  colour_at(x, y)
+    is asked at samples x samples points spread evenly over each pixel, x
+    and y in pixels from the top left, and gives a colour or None where
+    there is nothing."""
+    image = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            acc = [0.0, 0.0, 0.0]
+            hits = 0
+            for j in range(samples):
+                for i in range(samples):
+                    c = colour_at(x + (i + 0.5) / samples,
+                                  y + (j + 0.5) / samples)
+                    if c is not None:
+                        hits += 1
+                        for k in range(3):
+                            acc[k] += c[k]
+            mean = tuple(a / hits for a in acc) if hits else None
+            row.append((hits / (samples * samples), mean))
+        image.append(row)
+    return image
 
 
 # ---------------------------------------------------------------------------
@@ -792,29 +802,14 @@ def icon_rows(size, look=IVORY_LOOK, samples=4):
     scale = 16.0 / size
     # Lines stay about a pixel wide on small icons and thicken slowly.
     line = max(1.0, size / 40.0) * scale
-    image = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            acc = [0, 0, 0]
-            hits = 0
-            for j in range(samples):
-                for i in range(samples):
-                    c = die_colour((x + (i + 0.5) / samples) * scale,
-                                   (y + (j + 0.5) / samples) * scale,
-                                   line, look)
-                    if c is not None:
-                        hits += 1
-                        acc[0] += c[0]
-                        acc[1] += c[1]
-                        acc[2] += c[2]
-            if hits:
-                row.append(tuple(int(round(a / hits)) for a in acc)
-                           + (int(round(255 * hits / samples ** 2)),))
-            else:
-                row.append((0, 0, 0, 0))
-        image.append(row)
-    return image
+
+    def colour_at(x, y):
+        return die_colour(x * scale, y * scale, line, look)
+    return [[tuple(int(round(a)) for a in mean)
+             + (int(round(255 * coverage)),) if mean is not None
+             else (0, 0, 0, 0)
+             for coverage, mean in row]
+            for row in supersample(size, size, samples, colour_at)]
 
 
 def save(directory, file_name, array_name, image, least, most):
@@ -829,9 +824,7 @@ def save(directory, file_name, array_name, image, least, most):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    options = [a for a in sys.argv[1:] if a.startswith("--")]
-    places = [a for a in sys.argv[1:] if not a.startswith("--")]
-    out = places[0] if places else os.path.join(
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         here, os.pardir, "src", "resources")
     out = os.path.normpath(out)
     os.makedirs(out, exist_ok=True)
@@ -846,9 +839,7 @@ def main():
     for size in ICON_SIZES:
         write_png(os.path.join(icons, "tessaro-%d.png" % size),
                   icon_rows(size))
-    if "--icons-only" not in options:
-        save(out, "AboutPicture.xpm", "aboutpicture_xpm", about_picture(),
-             65, 65)
+    save(out, "AboutPicture.xpm", "aboutpicture_xpm", about_picture(), 65, 65)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,7 @@
 # afresh (changes not committed are not in it), builds the package there
 # with scripts/package.sh, installs it on this machine with apt-get, and on a
 # virtual display, with a temporary home folder:
-#   - starts the installed desktop launcher, as the desktop entry does, from
+#   - starts the command of the installed desktop entry (the launcher) from
 #     another directory with a relative QuickRoll file; checks that the main
 #     window and the file's QuickRoll window appear, then adds a saved roll
 #     and quits, and checks that "CustomDice.xml" and "rolls" are in
@@ -45,7 +45,7 @@ echo "== Installing $(basename "$deb")"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
 installed=yes
-for file in /usr/bin/tessaro /usr/bin/tessaro-desktop /usr/share/applications/tessaro.desktop \
+for file in /usr/games/tessaro /usr/games/tessaro-desktop /usr/share/applications/tessaro.desktop \
     /usr/share/mime/packages/tessaro.xml /usr/share/icons/hicolor/256x256/apps/tessaro.png \
     /usr/share/man/man6/tessaro.6.gz; do
     [ -e "$file" ] || { echo "FAIL: $file is not installed" >&2; exit 1; }
@@ -54,15 +54,23 @@ grep -q '^application/x-tessaro-quickroll:\*\.qr$' /usr/share/mime/globs ||
     { echo "FAIL: the MIME database has no *.qr type" >&2; exit 1; }
 grep -q '^application/x-tessaro-quickroll=tessaro.desktop' /usr/share/applications/mimeinfo.cache ||
     { echo "FAIL: the desktop database does not open *.qr with the entry" >&2; exit 1; }
+# The entry's command, without its field code for the files.
+launcher="$(sed -n 's/^Exec=\(.*\) %F$/\1/p' /usr/share/applications/tessaro.desktop)"
+[ -x "$launcher" ] || { echo "FAIL: the desktop entry starts \"$launcher\"" >&2; exit 1; }
 
 mkdir -p "$work/home" "$work/files" "$work/terminal"
 printf 'Attack: 2 of 1d20+5\nDamage: 2d6+3\n' >"$work/files/party.qr"
 cat >"$work/run.sh" <<INNER
 set -euo pipefail
-# Waits up to twenty seconds for a window whose title matches.
+# Waits up to twenty seconds for a shown window whose title matches, and
+# gives it a moment to settle.
 find_window() {
     for _ in \$(seq 200); do
-        xdotool search --name "\$1" 2>/dev/null | head -1 | grep . && return 0
+        if xdotool search --onlyvisible --name "\$1" >/dev/null 2>&1; then
+            sleep 1
+            xdotool search --onlyvisible --name "\$1" | head -1
+            return 0
+        fi
         sleep 0.1
     done
     echo "FAIL: no window \"\$1\"" >&2
@@ -73,7 +81,8 @@ find_window() {
 save_and_quit() {
     xdotool windowfocus --sync "\$1" key --window "\$1" ctrl+a
     sleep 0.5
-    xdotool windowfocus --sync "\$1" key --window "\$1" ctrl+q
+    # The window may be gone before the key's release reaches it.
+    xdotool windowfocus --sync "\$1" key --window "\$1" ctrl+q 2>/dev/null || true
     for _ in \$(seq 100); do kill -0 "\$2" 2>/dev/null || return 0; sleep 0.1; done
     echo "FAIL: the program did not end" >&2
     return 1
@@ -81,7 +90,7 @@ save_and_quit() {
 
 echo "== The desktop launcher, from a file manager's directory"
 cd "$work/files"
-env -u XDG_DATA_HOME HOME="$work/home" tessaro-desktop party.qr &
+env -u XDG_DATA_HOME HOME="$work/home" "$launcher" party.qr &
 program=\$!
 main=\$(find_window "^Tessaro 2.0d7\$")
 find_window "^2 of Attack, Damage QuickRoll\$" >/dev/null
@@ -91,7 +100,7 @@ save_and_quit "\$main" "\$program"
 
 echo "== The program itself, from a terminal"
 cd "$work/terminal"
-HOME="$work/home" tessaro &
+HOME="$work/home" /usr/games/tessaro &
 program=\$!
 main=\$(find_window "^Tessaro 2.0d7\$")
 save_and_quit "\$main" "\$program"
@@ -110,5 +119,5 @@ grep -qx '1 of 1d4' "$data/rolls" || { echo "FAIL: the saved roll is not in roll
 echo "== Removing the package"
 "${as_root[@]}" apt-get remove -y -qq --purge tessaro >/dev/null
 installed=no
-[ ! -e /usr/bin/tessaro ] || { echo "FAIL: /usr/bin/tessaro is still there" >&2; exit 1; }
+[ ! -e /usr/games/tessaro ] || { echo "FAIL: /usr/games/tessaro is still there" >&2; exit 1; }
 echo "package-test: PASS"

@@ -13,20 +13,25 @@ build="$root/build-package"
 "$root/scripts/deps.sh" dpkg-dev file lintian desktop-file-utils
 
 # The flags a Debian package is built with: fortified functions, stack
-# protection, read-only relocations.
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS LDFLAGS
+# protection, read-only relocations bound at start.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
 # Packages made from an earlier version would be taken for this one.
 rm -f "$build"/tessaro_*.deb
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DTESSARO_BUILD_TESTS=OFF -DTESSARO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j 2 -- --no-print-directory
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/tessaro_*.deb)"
 
+# The desktop entry as the package installs it.
+contents="$(mktemp -d)"
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -x "$deb" "$contents"
 echo "desktop-file-validate:"
-desktop-file-validate "$root/src/resources/tessaro.desktop"
+desktop-file-validate "$contents/usr/share/applications/tessaro.desktop"
 echo "lintian:"
 lintian "$deb"
 echo "$deb"
