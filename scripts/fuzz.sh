@@ -3,7 +3,8 @@
 # each for the given time, then prints its executions, coverage and findings.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Targets: RollText CustomDiceFile SavedRollsFile QuickRollFile Probability.
-# Each starts from its seeds in tests/fuzz/corpus/<target>/ and the inputs
+# Each starts from its seeds in tests/fuzz/corpus/<target>/ (with the words
+# of tests/fuzz/<target>.dict, where there is one) and the inputs
 # earlier runs found (build-fuzz/corpus/<target>/); an input that breaks a
 # check is kept in build-fuzz/findings/<target>/ and its report in the log.
 set -euo pipefail
@@ -30,8 +31,10 @@ for target in "${targets[@]}"; do
     log="$build/logs/$target.log"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     before=$(find "$findings" -type f | wc -l)
+    dictionary=()
+    [ -f "$root/tests/fuzz/$target.dict" ] && dictionary=(-dict="$root/tests/fuzz/$target.dict")
     set +e
-    "$build/tests/fuzz/fuzz_$target" "$corpus" "$root/tests/fuzz/corpus/$target" \
+    "$build/tests/fuzz/fuzz_$target" "$corpus" "$root/tests/fuzz/corpus/$target" "${dictionary[@]}" \
         -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=4096 \
         -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1
     code=$?
