@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // named alone, which only a table rolls from) to "0d" and the name.
     const bool table = roll.sides < 0 && roll.customDie && roll.customDie->textTable;
     const bool rollsDice = (roll.sides < 0 && !roll.customDie) || table ||
-                           (roll.sides < 0 && roll.count > 0) || (roll.sides > 0 && roll.count > roll.dropCount);
+                           (roll.sides < 0 && roll.count > 0) || (roll.sides > 0 && roll.count > std::max(roll.dropCount, 0));
     if (rollsDice)
     {
         FUZZ_CHECK(reparsed, "\"%s\" formats to \"%s\", which does not parse", Utf8(text).c_str(), Utf8(formatted).c_str());
