@@ -3,7 +3,9 @@
 # each for the given time, then prints its executions, coverage and findings.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target...]
 # Targets: RollText CustomDiceFile SavedRollsFile QuickRollFile Probability.
-# Each starts from its seeds in tests/fuzz/corpus/<target>/ and the inputs
+# Each runs in libFuzzer's fork mode, so that a finding is kept and the run
+# goes on. Each starts from its seeds in tests/fuzz/corpus/<target>/ (with the words
+# of tests/fuzz/<target>.dict, where there is one) and the inputs
 # earlier runs found (build-fuzz/corpus/<target>/); an input that breaks a
 # check is kept in build-fuzz/findings/<target>/ and its report in the log.
 set -euo pipefail
@@ -30,23 +32,31 @@ for target in "${targets[@]}"; do
     log="$build/logs/$target.log"
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     before=$(find "$findings" -type f | wc -l)
+    touch "$log.start"
+    dictionary=()
+    [ -f "$root/tests/fuzz/$target.dict" ] && dictionary=(-dict="$root/tests/fuzz/$target.dict")
     set +e
-    "$build/tests/fuzz/fuzz_$target" "$corpus" "$root/tests/fuzz/corpus/$target" \
+    "$build/tests/fuzz/fuzz_$target" "$corpus" "$root/tests/fuzz/corpus/$target" "${dictionary[@]}" \
+        -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=4096 \
-        -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1
+        -artifact_prefix="$findings/" >"$log" 2>&1
     code=$?
     set -e
-    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-    features=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-    elapsed=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}')
+    # The last status line of the run: "#N: cov: C ft: F corp: ... time: Ts".
+    status_line=$( (grep -E '^#[0-9]+: cov: ' "$log" || true) | tail -1)
+    executions=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$status_line")
+    coverage=$(sed -nE 's/.* cov: ([0-9]+) .*/\1/p' <<<"$status_line")
+    features=$(sed -nE 's/.* ft: ([0-9]+) .*/\1/p' <<<"$status_line")
+    elapsed=$(sed -nE 's/.* time: ([0-9]+)s.*/\1/p' <<<"$status_line")
     found=$(( $(find "$findings" -type f | wc -l) - before ))
     printf '%-16s %8s %12s %8s %9s %s\n' "$target" "${elapsed:-?}" "${executions:-?}" "${coverage:-?}" \
         "${features:-?}" "$found"
     if [ "$code" -ne 0 ] || [ "$found" -ne 0 ]; then
         status=1
         echo "  exit status $code; report: $log"
-        grep -m 5 -E 'ERROR:|Check failed|runtime error|SUMMARY' "$log" | sed 's/^/  /' || true
+        grep -m 10 -E 'Check failed|runtime error|ERROR: [A-Za-z]*Sanitizer|ERROR: libFuzzer' "$log" | sed 's/^/  /' || true
+        find "$findings" -type f -newer "$log.start" | sed 's/^/  input: /'
+
     fi
 done
 exit "$status"

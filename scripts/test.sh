@@ -9,9 +9,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 build="$root/build"
 if [ "${TESSARO_SANITIZE:-0}" = 1 ]; then
+    # Built with clang: GCC 12's AddressSanitizer with its null-pointer check
+    # reports the thread-local roll budget as a null pointer where it is used
+    # from another file, which it is not.
     build="$root/build-sanitize"
-    "$root/scripts/deps.sh"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_SANITIZE=ON \
+    "$root/scripts/deps.sh" clang libclang-rt-14-dev
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_SANITIZE=ON \
         -DTESSARO_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" -j "$(nproc)" -- --no-print-directory
 else

@@ -220,7 +220,8 @@ wxString DiceRoll::Format() const
 {
     if (sides >= 0)
     {
-        if (sides > 0 && count > dropCount)
+        // A drop count below 0 drops nothing (as rolling reads it).
+        if (sides > 0 && count > std::max(dropCount, 0))
         {
             wxString result = WithModifier(wxString::Format("%ldd%ld", long(count), long(sides)), modifier);
             if (dropCount > 0)

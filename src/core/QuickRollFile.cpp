@@ -4,6 +4,9 @@
 #include "QuickRollSet.h"
 #include "RepeatPrefix.h"
 #include "SafeFile.h"
+#include "custom/CustomDice.h"
+
+#include <algorithm>
 
 namespace QuickRollFile
 {
@@ -16,6 +19,34 @@ void KeepOnOneLine(wxString& line)
 {
     line.Replace("\r", " ");
     line.Replace("\n", " ");
+}
+
+// A roll of no dice ("0d6", "2d6 drop low 2", a die named alone that is no
+// table) has no text of its own: it is written as its plain modifier, which
+// is no roll. Reading skips it, so that a file reads the same before and
+// after it is saved.
+bool RollsNoDice(const DiceRoll& roll)
+{
+    if (roll.sides < 0)
+        return roll.customDie && !roll.customDie->textTable && roll.count <= 0;
+    return roll.sides == 0 || roll.count <= std::max(roll.dropCount, 0);
+}
+
+// The line of one roll, as the reader takes it apart again: an unnamed roll
+// whose text holds a colon gets the empty name (": "), or the reader would
+// take what comes before the colon for a name; a roll taken once whose text
+// starts like a count ("3 of [[1d6]]") gets the count 1 spelt out.
+wxString RollLine(const DiceRoll& roll, const QuickRollEntry& entry)
+{
+    const wxString text = roll.Format();
+    wxString line;
+    wxString withoutCount;
+    if (entry.times > 1 || (ReadFileRollPrefix(text, withoutCount), withoutCount != text))
+        line << wxString::Format("%d of ", int(entry.times));
+    line << text;
+    if (!entry.name.empty() || line.Contains(":"))
+        line = entry.name + ": " + line;
+    return line;
 }
 
 // One piece of a line: "name: N of roll", with blanks allowed before the
@@ -42,7 +73,7 @@ void ReadPiece(const wxString& piece, QuickRollSet& rolls)
     TrimTrailingSpace(rollText);
 
     DiceRoll roll;
-    if (roll.Parse(rollText))
+    if (roll.Parse(rollText) && !RollsNoDice(roll))
         rolls.Set(roll, times, name);
 }
 } // namespace
@@ -54,12 +85,7 @@ std::string Write(const QuickRollSet& rolls)
     {
         if (entry.times <= 0)
             continue;
-        wxString line;
-        if (entry.times > 1)
-            line << wxString::Format("%d of ", int(entry.times));
-        line << roll.Format();
-        if (!entry.name.empty())
-            line = entry.name + ": " + line;
+        wxString line = RollLine(roll, entry);
         KeepOnOneLine(line);
         const wxScopedCharBuffer utf8 = line.utf8_str();
         bytes.append(utf8.data(), utf8.length());
@@ -75,7 +101,9 @@ bool Save(const wxString& path, const QuickRollSet& rolls)
 
 void ReadLine(const std::string& line, QuickRollSet& rolls)
 {
-    const wxString text = DecodeLine(line);
+    // A carriage return within a line is a blank, as the writer makes it.
+    wxString text = DecodeLine(line);
+    text.Replace("\r", " ");
     for (size_t start = 0; start < text.length(); start += kMaxLineLength)
         ReadPiece(text.Mid(start, kMaxLineLength), rolls);
 }

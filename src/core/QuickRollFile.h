@@ -15,7 +15,8 @@ namespace QuickRollFile
 constexpr size_t kMaxLineLength = 255;
 
 // The file's text for these rolls, in their order, each line ended by "\n",
-// as UTF-8. Rolls that are never rolled are left out.
+// as UTF-8. Rolls that are never rolled are left out. Each line reads back
+// as the roll it was written for.
 std::string Write(const QuickRollSet& rolls);
 
 // Writes the rolls to path through WriteFileSafely: a crash never leaves
@@ -25,7 +26,8 @@ bool Save(const wxString& path, const QuickRollSet& rolls);
 
 // Reads one line (without its line end) into rolls: in pieces of
 // kMaxLineLength characters, each of which may hold a roll. Lines that hold no
-// roll are skipped; a roll read before gets the count and name of this line.
+// roll, or a roll of no dice, are skipped; a roll read before gets the count
+// and name of this line. A carriage return within a line reads as a blank.
 // Lines that are not UTF-8 are read as Latin-1.
 void ReadLine(const std::string& line, QuickRollSet& rolls);
 

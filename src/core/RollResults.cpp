@@ -112,7 +112,7 @@ constexpr long kLinesPerReport = 64;
 
 int32_t SeparatorPosition(const DiceRoll& roll)
 {
-    if (roll.dropCount <= 0)
+    if (roll.dropCount <= 0 || roll.count <= 0)
         return -1;
     return roll.dropHigh ? roll.count - roll.dropCount : roll.dropCount;
 }

@@ -13,7 +13,15 @@ void AddLine(std::string line, std::vector<wxString>& entries)
         line.pop_back();
     const wxString text = DecodeLine(line);
     for (size_t start = 0; start < text.length(); start += kMaxEntryLength)
-        entries.push_back(text.Mid(start, kMaxEntryLength));
+    {
+        // A piece of a long line may end in a carriage return, which the
+        // next reading would take for a line end: no entry ends in one.
+        wxString entry = text.Mid(start, kMaxEntryLength);
+        while (!entry.empty() && entry.Last() == '\r')
+            entry.RemoveLast();
+        if (!entry.empty())
+            entries.push_back(entry);
+    }
 }
 } // namespace
 

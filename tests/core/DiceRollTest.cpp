@@ -296,6 +296,10 @@ TEST_F(DiceRollTest, Formats)
         {Make(0, 3, -3), "-3"},
         {Make(6, 0), "0"},
         {Make(6, -2, 7), "7"},
+        // A drop count below 0 drops nothing and does not make dice of none.
+        {Make(6, 0, 0, -2), "0"},
+        {Make(6, -1, 4, -3, true), "4"},
+        {Make(6, 2, 0, -3, true), "2d6"},
         // Custom dice: short name, modifier, never a drop clause; text tables by long name.
         {fudge, "4dF+1"},
         {fudgeDown, "2dF-3"},

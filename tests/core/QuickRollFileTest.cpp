@@ -38,6 +38,12 @@ TEST_F(QuickRollFileTest, WritesOneLinePerRolledRollInOrder)
         {"text beyond ASCII", MakeRolls({{1, "Würfel", "2d6"}}), "W\xC3\xBCrfel: 2d6\n"},
         // A line break in a name or text would split the roll over two lines.
         {"line breaks", MakeRolls({{1, "Two\nlines", "[[1d6]]\r\nmore"}}), "Two lines: [[1d6]]  more\n"},
+        // Each line reads back as its roll: a colon in an unnamed roll would
+        // end a name, and a text that starts like a count would lose it.
+        {"an unnamed text with a colon", MakeRolls({{2, "", "HP: [[1d6]]"}}), ": 2 of HP: [[1d6]]\n"},
+        {"a text taken once that starts like a count", MakeRolls({{1, "", "3 of [[1d6]]"}}),
+         "1 of 3 of [[1d6]]\n"},
+        {"a named one", MakeRolls({{1, "Odd", "0 of [[1d6]]"}}), "Odd: 1 of 0 of [[1d6]]\n"},
         {"no rolls", QuickRollSet(), ""},
     };
     for (const Case& c : cases)
@@ -85,6 +91,11 @@ TEST_F(QuickRollFileTest, ReadsEveryLineItCanAndSkipsTheRest)
         {"the rest of a long line", std::string(255, 'a') + "2d6\n", "2d6 x1"},
         {"a long line cut in its count", std::string(250, ' ') + "2 of 3d6\n", "3d6 x1"},
         {"not UTF-8", "W\xFCrfel: 2d6\n", "Würfel=2d6 x1"},
+        // Written as their plain modifier, which is no roll, they could not
+        // be read back.
+        {"rolls of no dice", "0d6\nA: 2 of 3d6 drop low 3\n2d0+1\n4\n0 of 0 of 1d6\n0d6 drop low -2\n1dF\n", "1dF x1"},
+        // The writer makes a blank of it.
+        {"a carriage return within a line", "A\rB: 2d6\n[[1d6]]\r\rcoins\r\n", "[[1d6]]  coins x1; A B=2d6 x1"},
         {"empty file", "", ""},
     };
     for (const Case& c : cases)
@@ -107,10 +118,14 @@ TEST_F(QuickRollFileTest, WhatIsWrittenReadsBackTheSame)
                                           {1, "Würfel", "3d6-2"},
                                           // (one fixed text per window)
                                           {3, "Take", " Draw [[1d4]] cards"}});
-    const QuickRollSet tableAlone = MakeRolls({{1, "Loot", "Treasure Table"}});
-    QuickRollSet readAlone;
-    QuickRollFile::Read(QuickRollFile::Write(tableAlone), readAlone);
-    EXPECT_EQ(Listing(readAlone), Listing(tableAlone));
+    // Rolls that go alone: a table taken once, and fixed texts (one per window).
+    for (const QuickRollSet& alone : {MakeRolls({{1, "Loot", "Treasure Table"}}), MakeRolls({{1, "", "HP: [[1d6]]"}}),
+                                      MakeRolls({{1, "", "2 of [[1d6]] of 3"}}), MakeRolls({{4, "", "a: [[1d6]]"}})})
+    {
+        QuickRollSet readAlone;
+        QuickRollFile::Read(QuickRollFile::Write(alone), readAlone);
+        EXPECT_EQ(Listing(readAlone), Listing(alone));
+    }
     QuickRollSet read;
     QuickRollFile::Read(QuickRollFile::Write(rolls), read);
     EXPECT_EQ(Listing(read), Listing(rolls));

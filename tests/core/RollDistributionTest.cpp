@@ -556,6 +556,8 @@ TEST_F(CustomDistributionTest, DiceThatRollEachOtherStopAtTheBound)
     ASSERT_TRUE(distribution);
     EXPECT_TRUE(distribution->counts.empty());
     EXPECT_EQ(distribution->beyond, distribution->outcomes);
+    // Dice that hold each other live as long as the program; a test lets go.
+    ping->slots.clear();
 }
 
 // A text table: one result per distinct text, a nested die named after its
@@ -684,6 +686,8 @@ TEST_F(CustomDistributionTest, RunawayGrowthIsRefused)
     std::unique_ptr<RollDistribution> distribution;
     EXPECT_EQ(RollDistribution::Compute(Parsed("1dGrow"), distribution), RollDistribution::Status::TooLarge);
     EXPECT_FALSE(distribution);
+    // Dice that hold each other live as long as the program; a test lets go.
+    other->slots.clear();
 }
 
 // The bound is the one rolling has: a chain of as many dice as rolls may nest

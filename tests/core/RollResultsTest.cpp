@@ -68,7 +68,13 @@ TEST_F(RollResultsTest, SeparatorStandsBetweenKeptAndDroppedDice)
         const char* text;
         int32_t separator;
     };
-    const Case cases[] = {{"4d6", -1}, {"4d6 drop low 1", 1}, {"4d6 drop high 1", 3}, {"5d6 drop high 2", 3}};
+    const Case cases[] = {{"4d6", -1},
+                          {"4d6 drop low 1", 1},
+                          {"4d6 drop high 1", 3},
+                          {"5d6 drop high 2", 3},
+                          // No dice, no bar (and no arithmetic beyond 32 bits).
+                          {"0d6 drop high 2", -1},
+                          {"-2147483648d6 drop high 647", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(RollResults::SeparatorPosition(Parsed(c.text)), c.separator) << c.text;
 }

@@ -47,6 +47,10 @@ TEST_F(SavedRollsFileTest, ReadsLinesAsTheyCome)
         {"", {}},
         // A line longer than an entry may be comes back as several entries.
         {longLine + "\n", {wxString(255, 'a'), wxString(45, 'a')}},
+        // A piece that ends in a carriage return would lose it when written
+        // and read again; one that holds nothing else is no entry.
+        {std::string(254, 'a') + "\rb\n" + std::string(255, 'c') + std::string(255, '\r') + "d\n",
+         {wxString(254, 'a'), "b", wxString(255, 'c'), "d"}},
         // Bytes that are not UTF-8 are kept rather than dropped.
         {"1 of W\xFCrfel\n", {wxString("1 of W") + wxUniChar(0xFC) + "rfel"}},
     };

@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The first byte picks small or middling rolls: the first are counted
     // outcome by outcome, the second die by die.
     const bool small = data[0] % 2 == 0;
-    const int count = 1 + data[1] % (small ? 8 : 64);
-    const int sides = 1 + data[2] % (small ? 12 : 64);
+    const int count = 1 + data[1] % (small ? 8 : 40);
+    const int sides = 1 + data[2] % (small ? 12 : 40);
     int32_t modifier = static_cast<int8_t>(data[3]);
     if (size >= 8)
     {

@@ -63,17 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // named alone, which only a table rolls from) to "0d" and the name.
     const bool table = roll.sides < 0 && roll.customDie && roll.customDie->textTable;
     const bool rollsDice = (roll.sides < 0 && !roll.customDie) || table ||
-                           (roll.sides < 0 && roll.count > 0) || (roll.sides > 0 && roll.count > roll.dropCount);
+                           (roll.sides < 0 && roll.count > 0) || (roll.sides > 0 && roll.count > std::max(roll.dropCount, 0));
     if (rollsDice)
     {
         FUZZ_CHECK(reparsed, "\"%s\" formats to \"%s\", which does not parse", Utf8(text).c_str(), Utf8(formatted).c_str());
         FUZZ_CHECK(SameRoll(roll, again), "\"%s\" formats to \"%s\", which parses to another roll", Utf8(text).c_str(),
                    Utf8(formatted).c_str());
     }
-    if (reparsed)
+    // Its text, parsed again, formats the same (only a roll of no dice may
+    // come back as a plain number).
+    if (reparsed && rollsDice)
         FUZZ_CHECK(again.Format() == formatted, "\"%s\" formats to \"%s\", and that to \"%s\"", Utf8(text).c_str(),
                    Utf8(formatted).c_str(), Utf8(again.Format()).c_str());
 
+    // Dice of no sides cost no budget, and nothing bounds their number but
+    // the memory their values take, whose failure the Roll command reports
+    // (its tests show that); here they would only exhaust the fuzzer's.
+    if (roll.sides == 0 && roll.count > 100'000)
+        return 0;
     RollBudget::Scope budget(kFuzzBudget);
     try
     {

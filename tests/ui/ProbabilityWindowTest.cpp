@@ -334,8 +334,11 @@ TEST_F(ProbabilityWindowTest, CopiesOfHugeTables)
                   shown->distributionList->GetItemText(25000).ToStdString());
     }
 
-    // A copy that fails leaves the clipboard as it was.
+    // A copy that fails leaves the clipboard as it was. Not in the sanitizer
+    // build: AddressSanitizer's operator new ends the program when memory
+    // runs out, where the program's own throws std::bad_alloc.
     SetClipboardText("(before)");
+#ifndef TESSARO_SANITIZE
     {
         AddressSpaceLimit limit(300u << 20);
         ASSERT_TRUE(limit.IsActive());
@@ -344,6 +347,7 @@ TEST_F(ProbabilityWindowTest, CopiesOfHugeTables)
                            "651.8 MB of text).");
     }
     EXPECT_EQ(ClipboardText(), "(before)");
+#endif
 
     // 10000d20: some 4 GB of text.
     SetRoll(10000, "20");

@@ -24,7 +24,9 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        wxGenericProgressDialog* dialog = wxDynamicCast(event.GetEventObject(), wxGenericProgressDialog);
+        // Not wxDynamicCast, which converts the pointer to the class before
+        // it checks that the object is one.
+        wxGenericProgressDialog* dialog = dynamic_cast<wxGenericProgressDialog*>(event.GetEventObject());
         if (!dialog || event.GetEventType() != wxEVT_PAINT)
             return Event_Skip;
         if (!seen)
@@ -84,7 +86,7 @@ private:
 inline bool AnyProgressDialogLeft()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (wxDynamicCast(window, wxGenericProgressDialog))
+        if (dynamic_cast<wxGenericProgressDialog*>(window))
             return true;
     return false;
 }
