@@ -20,7 +20,8 @@ struct QuickRollEntry
 // The order of a QuickRoll window's rolls, which is also what makes two rolls
 // the same roll: fewer dice first, then fewer sides (custom dice by die
 // object), then the smaller modifier, then, for ordinary dice only, the
-// smaller drop count with drop-low before drop-high. Fixed texts take no part
+// fewer dropped dice (a drop count below 0 drops none) with drop-low before
+// drop-high when any are dropped. Fixed texts take no part
 // in it, so every fixed-text roll is the same roll.
 struct RollOrder
 {

@@ -7,6 +7,7 @@
 #include "core/DiceRoll.h"
 #include "core/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -167,6 +168,21 @@ bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLo
         }
     }
     return chanceRead && valueRead;
+}
+
+// The text a base roll is stored as. A roll of no dice ("0d6+3", "2d6 drop
+// low 2") formats as its plain modifier, which is no roll and would be lost
+// on reading; it is stored as the same modifier after no dice ("0d1+3"),
+// which reads back and rolls the same.
+wxString BaseRollText(const DiceRoll& roll)
+{
+    if (roll.sides < 0 || (roll.sides > 0 && roll.count > std::max(roll.dropCount, 0)))
+        return StorableText(roll.Format());
+    if (roll.modifier > 0)
+        return wxString::Format("0d1+%ld", long(roll.modifier));
+    if (roll.modifier < 0)
+        return wxString::Format("0d1%ld", long(roll.modifier));
+    return "0d1";
 }
 
 // A base roll as the file stores it; one that does not parse is left out.
@@ -448,7 +464,7 @@ bool ReadsBackAs(const CustomDice& written, const CustomDice& read, const wxXmlN
     wxString baseText;
     const bool hasBaseRoll = BaseRollElement(element, baseText);
     if (hasBaseRoll != (written.GetBaseRoll() != nullptr) ||
-        (hasBaseRoll && baseText != StorableText(written.GetBaseRoll()->Format())))
+        (hasBaseRoll && baseText != BaseRollText(*written.GetBaseRoll())))
         return false;
 
     for (size_t i = 0; i < read.slots.size(); ++i)
@@ -508,7 +524,7 @@ wxXmlNode* CustomDice::ToXml() const
     children.Text("Mod", wxString::Format("%d", int(modifier)));
     children.Text("TextTable", textTable ? "true" : "false");
     if (baseRoll)
-        children.Text("BaseRoll", StorableText(baseRoll->Format()));
+        children.Text("BaseRoll", BaseRollText(*baseRoll));
 
     wxXmlNode* slotsElement = children.Element("Slots");
     ChildWriter slotWriter(slotsElement);

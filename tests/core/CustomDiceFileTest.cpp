@@ -196,6 +196,37 @@ TEST_F(CustomDiceFileTest, BaseRollMayNameADieLaterInTheFile)
     EXPECT_EQ(seen, (std::set<long>{20, 30})); // base values 2 and 3 only
 }
 
+// A base roll of no dice formats as its plain modifier, which is no roll:
+// the file keeps it in a form that reads back, so it survives every restart.
+TEST_F(CustomDiceFileTest, BaseRollsOfNoDiceSurviveTheFile)
+{
+    const struct
+    {
+        const char* roll;
+        const char* stored;
+        int64_t total;
+    } cases[] = {{"0d6+3", "0d1+3", 3}, {"2d6-2 drop low 2", "0d1-2", -2}, {"0d6", "0d1", 0}, {"3d0+4", "0d1+4", 4}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.roll);
+        DiceRoll base;
+        ASSERT_TRUE(base.Parse(c.roll));
+        RefPtr<CustomDice> die = NewDie("Fixed");
+        die->SetBaseRoll(base);
+        Registry().Add(die);
+        for (int run = 0; run < 2; ++run)
+        {
+            SaveAndReload();
+            EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + c.stored + "</BaseRoll>"), std::string::npos);
+            const RefPtr<CustomDice> loaded = Registry().FindByName("Fixed");
+            ASSERT_TRUE(loaded);
+            ASSERT_NE(loaded->GetBaseRoll(), nullptr);
+            EXPECT_EQ(loaded->GetBaseRoll()->Roll(), c.total);
+        }
+        Restart();
+    }
+}
+
 TEST_F(CustomDiceFileTest, LoadBuildsTheRegistryFromTheIdsInTheFile)
 {
     const struct

@@ -43,6 +43,10 @@ TEST_F(QuickRollSetTest, RollOrderSortsAndIdentifiesRolls)
         {Parsed("4d6"), Parsed("4d6 drop low 1"), Before},        // then the drop count
         {Parsed("4d6 drop low 1"), Parsed("4d6 drop high 1"), Before}, // low before high
         {Parsed("4d6 drop high 1"), Parsed("4d6 drop high 1"), Same},
+        // Dice that drop none are the same roll whatever their clause says.
+        {Parsed("4d3 drop high 0"), Parsed("4d3"), Same},
+        {Parsed("4d6 drop low -2"), Parsed("4d6 drop high 0"), Same},
+        {Parsed("4d6 drop high -1"), Parsed("4d6 drop low 1"), Before},
         {Parsed("0d6+4"), Parsed("0d8+4"), Before},               // sides still count
         {Parsed("0d0+4"), Parsed("0d0+4"), Same},
         // Constants and custom dice have no drop clause to tell them apart.

@@ -1,0 +1,273 @@
+// The big commands at their limits, on real windows: they give their results
+// or a message, never a crash. Kept out of the ordinary test run (they take
+// minutes and gigabytes); scripts/stress.sh runs them and prints each figure
+// they measure as a line starting "FIGURE".
+
+#include "ExpectMessageBox.h"
+#include "MainWindowDriver.h"
+#include "QuickRollDriver.h"
+#include "UiTestSupport.h"
+
+#include "app/ProbabilityWindow.h"
+#include "core/ProbabilityDistribution.h"
+#include "custom/CustomDiceManager.h"
+
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<ProbabilityWindow*> ProbabilityWindows()
+{
+    std::vector<ProbabilityWindow*> windows;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (ProbabilityWindow* probability = dynamic_cast<ProbabilityWindow*>(window))
+            windows.push_back(probability);
+    return windows;
+}
+
+// Answers every modal dialog with OK while it lives and keeps the message of
+// the last one: for commands that may give results or a message, either of
+// which is right.
+class AnyMessage : public wxModalDialogHook
+{
+public:
+    AnyMessage() { Register(); }
+    ~AnyMessage() override { Unregister(); }
+    wxString message;
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++shown;
+        if (wxMessageDialog* box = dynamic_cast<wxMessageDialog*>(dialog))
+            message = box->GetCaption() + ": " + box->GetMessage();
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class StressTest : public ProgramTest
+{
+protected:
+    MainWindowDriver ui() const { return MainWindowDriver(window); }
+
+    // A standard die of any number of sides, as the registry holds 6 and 20.
+    void AddStandardDie(int sides) const
+    {
+        CustomDiceManager::Get().Add(RefPtr<CustomDice>(new CustomDice(wxString::Format("%d", sides), sides)));
+        window->RefreshDiceTypes();
+    }
+    void SetRoll(int dice, const wxString& type) const
+    {
+        ui().SetDice(dice);
+        ui().ChooseType(type);
+    }
+    ProbabilityWindow* Probability() const
+    {
+        const size_t before = ProbabilityWindows().size();
+        ui().Command(DicerWindow::ID_PROBABILITY);
+        const std::vector<ProbabilityWindow*> windows = ProbabilityWindows();
+        return windows.size() == before + 1 ? windows.back() : nullptr;
+    }
+};
+} // namespace
+
+// The most the main window asks for: results, or the "Memory Error" box when
+// the machine has not the 400 MB they take.
+TEST_F(StressTest, TenThousandRollsOfTenThousandDice)
+{
+    StartProgram();
+    SetRoll(10000, "6");
+    ui().SetText(DicerWindow::ID_ROLLS, "10000");
+    const auto start = std::chrono::steady_clock::now();
+    AnyMessage box;
+    ui().Roll();
+    const double seconds = SecondsSince(start);
+    if (box.shown)
+        EXPECT_EQ(box.message, "Memory Error: Couldn't allocate enough memory for dice buffer.");
+    else
+        EXPECT_EQ(ui().Lines().size(), 10000u);
+    std::printf("FIGURE 10000 rolls of 10000d6: %s in %.1f s\n",
+                box.shown ? "Memory Error box" : "10000 result lines", seconds);
+}
+
+// The largest tables the probability window computes, and the first it
+// refuses, for 10000 dice and for two dice.
+TEST_F(StressTest, LargestProbabilityAcceptedAndFirstRefused)
+{
+    StartProgram();
+    for (const int dice : {10000, 2})
+    {
+        int sides = 2;
+        while (ProbabilityDistribution::Fits(dice, int64_t(sides) * 2))
+            sides *= 2;
+        int high = sides * 2;
+        while (high - sides > 1)
+        {
+            const int middle = sides + (high - sides) / 2;
+            (ProbabilityDistribution::Fits(dice, middle) ? sides : high) = middle;
+        }
+        AddStandardDie(sides);
+        AddStandardDie(sides + 1);
+
+        SetRoll(dice, wxString::Format("%d", sides));
+        const auto start = std::chrono::steady_clock::now();
+        ProbabilityWindow* shown = Probability();
+        const double seconds = SecondsSince(start);
+        ASSERT_NE(shown, nullptr) << dice << "d" << sides;
+        EXPECT_EQ(shown->GetTitle(), wxString::Format("Probability of %dd%d", dice, sides));
+        shown->Destroy();
+        ASSERT_TRUE(WaitFor([] { return ProbabilityWindows().empty(); }));
+
+        SetRoll(dice, wxString::Format("%d", sides + 1));
+        wxTEST_DIALOG(EXPECT_TRUE(window->ShowProbability()),
+                      ExpectMessageBox(window, "Memory Error",
+                                       wxString::Format("The probability of %dd%d is too large to compute: its table "
+                                                        "would take more memory than the 1 GB one table may have. "
+                                                        "Try fewer dice, or dice with fewer sides.",
+                                                        dice, sides + 1)));
+        EXPECT_TRUE(ProbabilityWindows().empty());
+        std::printf("FIGURE probability window: %dd%d opens in %.1f s, %dd%d is refused with a message\n", dice,
+                    sides, seconds, dice, sides + 1);
+    }
+}
+
+TEST_F(StressTest, TenProbabilityWindowsAtOnce)
+{
+    StartProgram();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i)
+    {
+        SetRoll(1000 * (i + 1), "6");
+        ASSERT_NE(Probability(), nullptr) << i;
+    }
+    const double seconds = SecondsSince(start);
+    const std::vector<ProbabilityWindow*> windows = ProbabilityWindows();
+    ASSERT_EQ(windows.size(), 10u);
+    for (ProbabilityWindow* shown : windows)
+        EXPECT_TRUE(WaitFor([shown] { return shown->IsShownOnScreen(); }));
+    EXPECT_EQ(windows.back()->GetTitle(), "Probability of 10000d6");
+    std::printf("FIGURE 10 probability windows (1000d6 to 10000d6) open at once in %.1f s\n", seconds);
+    window->Close();
+    EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+}
+
+// A window of 500 rolls, each taken 500 times: one click rolls them all, or
+// says that its results would be too long, and the window goes on.
+TEST_F(StressTest, QuickRollWindowOf500Rolls)
+{
+    StartProgram();
+    std::string lines;
+    for (int roll = 1; roll <= 500; ++roll)
+        lines += "Roll" + std::to_string(roll) + ": " + std::to_string(roll) + "d6\n";
+    WriteBytes(Path("many.qr"), lines);
+    QuickRollWindow* quickRoll = new QuickRollWindow(DiceRoll(), wxPoint(500, 20), wxDefaultSize);
+    quickRoll->LoadFile(Path("many.qr"));
+    quickRoll->Show();
+    ASSERT_TRUE(WaitFor([quickRoll] { return quickRoll->IsShownOnScreen(); }));
+    const QuickRollDriver qr(quickRoll);
+    ASSERT_EQ(qr.RollMenus().size(), 500u);
+
+    auto start = std::chrono::steady_clock::now();
+    qr.Click();
+    ASSERT_TRUE(WaitFor([&] { return !qr.Results().GetLabelText().empty(); }));
+    const double once = SecondsSince(start);
+    const size_t length = qr.Results().GetLabelText().length();
+    std::printf("FIGURE QuickRoll window of 500 rolls (1d6 to 500d6): a click in %.2f s, %zu characters of results\n",
+                once, length);
+
+    // Every roll 500 times.
+    for (size_t position = 0; position < 500; ++position)
+        wxTEST_DIALOG(qr.RunRollCommand(position, "Set # of rolls..."),
+                      AnswerNumber(quickRoll, wxString::Format("Set the roll Roll%zu to how many rolls?", position + 1),
+                                   1, 500));
+    EXPECT_EQ(qr.RollMenus().back(), "Roll500: 500 of 500d6");
+    const wxString before = qr.Results().GetLabelText();
+    start = std::chrono::steady_clock::now();
+    {
+        AnyMessage box;
+        qr.Click();
+        WaitFor([&] { return box.shown > 0 || qr.Results().GetLabelText() != before; });
+        const double all = SecondsSince(start);
+        std::printf("FIGURE QuickRoll window of 500 rolls, each 500 times: %s after %.2f s\n",
+                    box.shown ? ("message \"" + std::string(box.message.utf8_str()) + "\"").c_str()
+                              : wxString::Format("rolled, %zu characters", qr.Results().GetLabelText().length())
+                                    .utf8_str()
+                                    .data(),
+                    all);
+    }
+    // The window goes on: with fewer rolls a click rolls again.
+    while (qr.RollMenus().size() > 10)
+        qr.RunRollCommand(qr.RollMenus().size() - 1, "Remove roll");
+    const wxString last = qr.Results().GetLabelText();
+    qr.Click();
+    EXPECT_TRUE(WaitFor([&] { return qr.Results().GetLabelText() != last; }));
+}
+
+// A file of 100,000 dice of six slots each (some 70 MB): the program starts
+// with all of them and writes them back at exit.
+TEST_F(StressTest, CustomDiceFileOf100000Dice)
+{
+    std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CustomDiceList>\n";
+    for (int id = 0; id < 100000; ++id)
+    {
+        file += "  <CustomDie ID=\"" + std::to_string(id) + "\" Name=\"D" + std::to_string(id) +
+                "\">\n    <LongName>Die " + std::to_string(id) +
+                "</LongName>\n    <BaseProb>0</BaseProb>\n    <Mod>0</Mod>\n    <TextTable>false</TextTable>\n"
+                "    <Slots>\n";
+        for (int value = 1; value <= 6; ++value)
+            file += "      <Slot>\n        <Prob>1</Prob>\n        <Value>" + std::to_string(value * id) +
+                    "</Value>\n      </Slot>\n";
+        file += "    </Slots>\n  </CustomDie>\n";
+    }
+    file += "</CustomDiceList>\n";
+    WriteBytes(Path("CustomDice.xml"), file);
+
+    auto start = std::chrono::steady_clock::now();
+    StartProgram();
+    const double startSeconds = SecondsSince(start);
+    size_t dice = 0;
+    for (const auto& die : CustomDiceManager::Get().GetDice())
+        dice += die ? 1 : 0;
+    EXPECT_EQ(dice, 100000u);
+    start = std::chrono::steady_clock::now();
+    StopProgram();
+    const double exitSeconds = SecondsSince(start);
+    EXPECT_EQ(ReadBytes(Path("CustomDice.xml")).size(), file.size());
+    std::printf("FIGURE CustomDice.xml of 100,000 dice (%.0f MB): start with the main window shown in %.1f s, "
+                "exit with the file written and checked in %.1f s\n",
+                file.size() / 1e6, startSeconds, exitSeconds);
+}
+
+// A "CustomDice.xml" that cannot be read is kept aside at the first exit and
+// never touched again, however often the program starts and exits.
+TEST_F(StressTest, UnreadableCustomDiceFileSurvivesManyStartsAndExits)
+{
+    const std::string unreadable = "<CustomDiceList><CustomDie ID=\"1\" Name=\"lost\"></CustomDiceList";
+    WriteBytes(Path("CustomDice.xml"), unreadable);
+    constexpr int kRuns = 50;
+    for (int run = 0; run < kRuns; ++run)
+    {
+        StartProgram();
+        EXPECT_TRUE(CustomDiceManager::Get().FindByLongName("Fudge")) << run;
+        StopProgram();
+    }
+    EXPECT_EQ(ReadBytes(Path("CustomDice.xml.unreadable")), unreadable);
+    EXPECT_FALSE(wxFileName::Exists(Path("CustomDice.xml.unreadable-2")));
+    EXPECT_NE(ReadBytes(Path("CustomDice.xml")).find("Fudge"), std::string::npos);
+    std::printf("FIGURE unreadable CustomDice.xml, %d starts and exits: kept whole as CustomDice.xml.unreadable, "
+                "the built-in dice used\n",
+                kRuns);
+}
