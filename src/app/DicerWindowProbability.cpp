@@ -40,6 +40,18 @@ bool DicerWindow::ShowProbability()
         return false;
 
     const wxString rollText = ProbabilityRollText(roll.count, roll.sides, roll.modifier);
+    // A table beyond the memory limit is refused as such below; one that fits
+    // may still have more totals than the window lists.
+    const int64_t totals = int64_t(roll.count) * (roll.sides - 1) + 1;
+    if (totals > ProbabilityWindow::kMaxLines && ProbabilityDistribution::Fits(roll.count, roll.sides))
+    {
+        wxMessageBox(wxString::Format("The probability of %s has too many totals to list: %lld, more than the %lld "
+                                      "one window lists. Try fewer dice, or dice with fewer sides.",
+                                      rollText, static_cast<long long>(totals),
+                                      static_cast<long long>(ProbabilityWindow::kMaxLines)),
+                     "Memory Error", wxOK | wxICON_ERROR, this);
+        return true;
+    }
     std::unique_ptr<ProbabilityDistribution> distribution;
     ProbabilityDistribution::Status status = ProbabilityDistribution::Status::Ok;
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <wx/frame.h>
 
@@ -16,6 +17,14 @@ class wxPanel;
 class ProbabilityWindow : public wxFrame
 {
 public:
+    // The most totals (lines) a window lists. The native list keeps some 65
+    // bytes and a microsecond of work of its own for every line, however few
+    // it draws: a table of a few dice with tens of millions of sides, small
+    // as the table is, would take the list minutes and gigabytes. This many
+    // open in a second or two; every table of 10000 dice that fits in memory
+    // has fewer (10000d34 has 330,001 totals).
+    static constexpr int64_t kMaxLines = 2000000;
+
     // Created hidden; the window keeps the size that gives its list
     // 240 x 240 pixels, which is also the smallest it can be made.
     ProbabilityWindow(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size);

@@ -15,6 +15,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -119,6 +120,10 @@ TEST_F(StressTest, LargestProbabilityAcceptedAndFirstRefused)
             const int middle = sides + (high - sides) / 2;
             (ProbabilityDistribution::Fits(dice, middle) ? sides : high) = middle;
         }
+        // Few dice reach the window's bound on its lines first.
+        const int byLines = int((ProbabilityWindow::kMaxLines - 1) / dice + 1);
+        const bool linesBound = byLines < sides;
+        sides = std::min(sides, byLines);
         AddStandardDie(sides);
         AddStandardDie(sides + 1);
 
@@ -132,12 +137,16 @@ TEST_F(StressTest, LargestProbabilityAcceptedAndFirstRefused)
         ASSERT_TRUE(WaitFor([] { return ProbabilityWindows().empty(); }));
 
         SetRoll(dice, wxString::Format("%d", sides + 1));
-        wxTEST_DIALOG(EXPECT_TRUE(window->ShowProbability()),
-                      ExpectMessageBox(window, "Memory Error",
-                                       wxString::Format("The probability of %dd%d is too large to compute: its table "
-                                                        "would take more memory than the 1 GB one table may have. "
-                                                        "Try fewer dice, or dice with fewer sides.",
-                                                        dice, sides + 1)));
+        const wxString refusal =
+            linesBound ? wxString::Format("The probability of %dd%d has too many totals to list: %lld, more than the "
+                                          "%lld one window lists. Try fewer dice, or dice with fewer sides.",
+                                          dice, sides + 1, static_cast<long long>(int64_t(dice) * sides + 1),
+                                          static_cast<long long>(ProbabilityWindow::kMaxLines))
+                       : wxString::Format("The probability of %dd%d is too large to compute: its table "
+                                          "would take more memory than the 1 GB one table may have. "
+                                          "Try fewer dice, or dice with fewer sides.",
+                                          dice, sides + 1);
+        wxTEST_DIALOG(EXPECT_TRUE(window->ShowProbability()), ExpectMessageBox(window, "Memory Error", refusal));
         EXPECT_TRUE(ProbabilityWindows().empty());
         std::printf("FIGURE probability window: %dd%d opens in %.1f s, %dd%d is refused with a message\n", dice,
                     sides, seconds, dice, sides + 1);

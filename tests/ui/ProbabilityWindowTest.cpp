@@ -302,6 +302,16 @@ TEST_F(ProbabilityWindowTest, TableTooLargeIsRefusedWithAMessage)
                                    "fewer sides."));
     EXPECT_TRUE(ProbabilityWindows().empty());
     EXPECT_FALSE(wxIsBusy());
+
+    // Few dice of very many sides make a small table but more lines than
+    // the list can hold in reasonable time and memory.
+    AddStandardDie(1000001);
+    SetRoll(2, "1000001");
+    wxTEST_DIALOG(EXPECT_TRUE(window->ShowProbability()),
+                  ExpectMessageBox(window, "Memory Error",
+                                   "The probability of 2d1000001 has too many totals to list: 2000001, more than the "
+                                   "2000000 one window lists. Try fewer dice, or dice with fewer sides."));
+    EXPECT_TRUE(ProbabilityWindows().empty());
 }
 
 // Copies of the largest tables: 10000d6 (some 680 MB of text) reaches the
