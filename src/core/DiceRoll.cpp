@@ -216,12 +216,16 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
     return true;
 }
 
+int32_t DiceRoll::DroppedDice() const
+{
+    return std::clamp(dropCount, 0, std::max(count, 0));
+}
+
 wxString DiceRoll::Format() const
 {
     if (sides >= 0)
     {
-        // A drop count below 0 drops nothing (as rolling reads it).
-        if (sides > 0 && count > std::max(dropCount, 0))
+        if (KeepsOrdinaryDice())
         {
             wxString result = WithModifier(wxString::Format("%ldd%ld", long(count), long(sides)), modifier);
             if (dropCount > 0)

@@ -24,6 +24,14 @@ public:
     // The canonical roll text, e.g. "4d6+1 drop low 1".
     wxString Format() const;
 
+    // How many dice rolling leaves out: the drop count read as rolling reads
+    // it (below 0 drops none, never more than the dice there are).
+    int32_t DroppedDice() const;
+    // Whether this is a roll of ordinary dice that keeps at least one die,
+    // the rolls Format writes as dice; any other roll of no custom die is its
+    // plain modifier.
+    bool KeepsOrdinaryDice() const { return sides > 0 && count > DroppedDice(); }
+
     // Rolls once and returns the total. When results is given (room for
     // count values) each die's value is written into it. Totals are 64 bits
     // wide: thousands of large dice, or custom dice whose values sit near

@@ -6,7 +6,6 @@
 #include "SafeFile.h"
 #include "custom/CustomDice.h"
 
-#include <algorithm>
 
 namespace QuickRollFile
 {
@@ -29,7 +28,7 @@ bool RollsNoDice(const DiceRoll& roll)
 {
     if (roll.sides < 0)
         return roll.customDie && !roll.customDie->textTable && roll.count <= 0;
-    return roll.sides == 0 || roll.count <= std::max(roll.dropCount, 0);
+    return !roll.KeepsOrdinaryDice();
 }
 
 // The line of one roll, as the reader takes it apart again: an unnamed roll

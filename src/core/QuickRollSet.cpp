@@ -38,8 +38,8 @@ bool RollOrder::operator()(const DiceRoll& a, const DiceRoll& b) const
     // The dice a roll drops, as rolling reads the drop count: a count below 0
     // drops none, and with none dropped the direction means nothing. Rolls
     // that differ in nothing else are the same roll, with the same text.
-    const int32_t droppedA = std::clamp(a.dropCount, 0, std::max(a.count, 0));
-    const int32_t droppedB = std::clamp(b.dropCount, 0, std::max(b.count, 0));
+    const int32_t droppedA = a.DroppedDice();
+    const int32_t droppedB = b.DroppedDice();
     if (droppedA != droppedB)
         return droppedA < droppedB;
     return droppedA > 0 && !a.dropHigh && b.dropHigh;

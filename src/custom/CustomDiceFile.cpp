@@ -7,7 +7,6 @@
 #include "core/DiceRoll.h"
 #include "core/SafeFile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -176,7 +175,7 @@ bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLo
 // which reads back and rolls the same.
 wxString BaseRollText(const DiceRoll& roll)
 {
-    if (roll.sides < 0 || (roll.sides > 0 && roll.count > std::max(roll.dropCount, 0)))
+    if (roll.sides < 0 || roll.KeepsOrdinaryDice())
         return StorableText(roll.Format());
     if (roll.modifier > 0)
         return wxString::Format("0d1+%ld", long(roll.modifier));

@@ -24,12 +24,6 @@ bool Exists(const char* name)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    InitFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::remove(Scratch("first.xml").fn_str());

@@ -77,6 +77,14 @@ inline void InitFuzzing()
     }
 }
 
+// libFuzzer's start-up hook, the same for every target (each target is a
+// program of its own and includes this header once).
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitFuzzing();
+    return 0;
+}
+
 // The registry as the program has it between start and exit: made on
 // construction (with the built-in dice if asked), gone on destruction.
 class FreshRegistry

@@ -10,7 +10,6 @@
 #include "core/RollResults.h"
 #include "custom/CustomDice.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +19,6 @@ namespace
 // for every kind of roll to be rolled for real now and then.
 constexpr int64_t kFuzzBudget = 200'000;
 
-int32_t DroppedDice(const DiceRoll& roll)
-{
-    return std::clamp(roll.dropCount, 0, roll.count);
-}
-
 // Whether two parsed rolls roll the same way.
 bool SameRoll(const DiceRoll& a, const DiceRoll& b)
 {
@@ -32,17 +26,11 @@ bool SameRoll(const DiceRoll& a, const DiceRoll& b)
         return false;
     if (a.sides < 0 && a.customDie && a.customDie->textTable)
         return true; // rolled by the table alone
-    if (a.count != b.count || a.modifier != b.modifier || DroppedDice(a) != DroppedDice(b))
+    if (a.count != b.count || a.modifier != b.modifier || a.DroppedDice() != b.DroppedDice())
         return false;
-    return DroppedDice(a) == 0 || a.dropHigh == b.dropHigh;
+    return a.DroppedDice() == 0 || a.dropHigh == b.dropHigh;
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    InitFuzzing();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -63,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // named alone, which only a table rolls from) to "0d" and the name.
     const bool table = roll.sides < 0 && roll.customDie && roll.customDie->textTable;
     const bool rollsDice = (roll.sides < 0 && !roll.customDie) || table ||
-                           (roll.sides < 0 && roll.count > 0) || (roll.sides > 0 && roll.count > std::max(roll.dropCount, 0));
+                           (roll.sides < 0 && roll.count > 0) || roll.KeepsOrdinaryDice();
     if (rollsDice)
     {
         FUZZ_CHECK(reparsed, "\"%s\" formats to \"%s\", which does not parse", Utf8(text).c_str(), Utf8(formatted).c_str());
