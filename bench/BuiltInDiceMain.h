@@ -4,7 +4,7 @@
 // ("4dF", "1dShadowrun"): the toolkit's base library and the registry with
 // its defaults, as the program has them after a start without a file.
 
-#include "custom/CustomDiceManager.h"
+#include "core/dice/CustomDiceManager.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 

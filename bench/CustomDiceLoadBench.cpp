@@ -3,8 +3,8 @@
 // costs a roll parse and name lookups: work per die must stay constant,
 // whatever the number of dice.
 
-#include "core/DiceRoll.h"
-#include "custom/CustomDiceManager.h"
+#include "core/dice/DiceRoll.h"
+#include "core/dice/CustomDiceManager.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 

@@ -5,9 +5,9 @@
 // dicelab by distribution_vs_dicelab.sh).
 
 #include "BuiltInDiceMain.h"
-#include "core/DiceRoll.h"
-#include "core/DistributionTable.h"
-#include "core/RollDistribution.h"
+#include "core/dice/DiceRoll.h"
+#include "core/probability/DistributionTable.h"
+#include "core/probability/RollDistribution.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -4,7 +4,7 @@
 // with other tools) or one by one as a list drawing its rows does
 // (LinesOneByOne). Arguments: count, sides.
 
-#include "core/ProbabilityDistribution.h"
+#include "core/probability/ProbabilityDistribution.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

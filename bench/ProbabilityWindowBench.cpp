@@ -6,8 +6,8 @@
 
 #include "WindowBench.h"
 
-#include "app/ProbabilityWindow.h"
-#include "app/VirtualTextList.h"
+#include "ui/probability/ProbabilityWindow.h"
+#include "ui/widgets/VirtualTextList.h"
 
 #include <wx/spinctrl.h>
 

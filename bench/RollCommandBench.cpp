@@ -2,8 +2,8 @@
 // the difference is what making the result lines costs.
 
 #include "BuiltInDiceMain.h"
-#include "core/DiceRoll.h"
-#include "core/RollResults.h"
+#include "core/dice/DiceRoll.h"
+#include "core/mainwindow/RollResults.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 // source file of a benchmark program, which then has no main of its own.
 // Run under a display (bench/run.sh uses a virtual one).
 
-#include "app/DicerApp.h"
-#include "app/DicerWindow.h"
+#include "ui/mainwindow/DicerApp.h"
+#include "ui/mainwindow/DicerWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "CleanupTask.h"
-#include "ThreadMutex.h"
+#include "support/CleanupTask.h"
+#include "support/ThreadMutex.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "CommonSingletonManager.h"
-#include "CleanupTask.h"
-#include "Singleton.h"
-#include "ThreadMutex.h"
+#include "support/CommonSingletonManager.h"
+#include "support/CleanupTask.h"
+#include "support/Singleton.h"
+#include "support/ThreadMutex.h"
 
 CommonSingletonManager* theSingletonManager = nullptr;
 

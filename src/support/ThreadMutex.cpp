@@ -1,4 +1,4 @@
-#include "ThreadMutex.h"
+#include "support/ThreadMutex.h"
 
 #include <exception>
 #include <stdexcept>

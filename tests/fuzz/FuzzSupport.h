@@ -4,7 +4,7 @@
 // directory of the process's own, a fresh registry for every input, and the
 // check that stops the run on a broken property.
 
-#include "custom/CustomDiceManager.h"
+#include "core/dice/CustomDiceManager.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "core/ProbabilityDistribution.h"
+#include "core/probability/ProbabilityDistribution.h"
 
 #include <cstdint>
 #include <cstdio>

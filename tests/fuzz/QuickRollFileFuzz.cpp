@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "core/QuickRollFile.h"
-#include "core/QuickRollSet.h"
+#include "core/quickroll/QuickRollFile.h"
+#include "core/quickroll/QuickRollSet.h"
 
 #include <cstdint>
 #include <string>

@@ -4,11 +4,11 @@
 
 #include "FuzzSupport.h"
 
-#include "core/DiceRoll.h"
-#include "core/LineFile.h"
-#include "core/RollBudget.h"
-#include "core/RollResults.h"
-#include "custom/CustomDice.h"
+#include "core/dice/DiceRoll.h"
+#include "core/text/LineFile.h"
+#include "core/dice/RollBudget.h"
+#include "core/mainwindow/RollResults.h"
+#include "core/dice/CustomDice.h"
 
 #include <cstdint>
 #include <vector>

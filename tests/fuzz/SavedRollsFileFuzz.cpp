@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "core/SavedRollsFile.h"
+#include "core/mainwindow/SavedRollsFile.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -16,11 +16,11 @@
 // The two contents differ in length by far (B holds a hundred times the
 // dice or lines of A), so that a file cut short is never mistaken for one.
 
-#include "core/QuickRollFile.h"
-#include "core/QuickRollSet.h"
-#include "core/SavedRollsFile.h"
-#include "custom/CustomDice.h"
-#include "custom/CustomDiceManager.h"
+#include "core/quickroll/QuickRollFile.h"
+#include "core/quickroll/QuickRollSet.h"
+#include "core/mainwindow/SavedRollsFile.h"
+#include "core/dice/CustomDice.h"
+#include "core/dice/CustomDiceManager.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 

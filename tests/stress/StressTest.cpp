@@ -8,9 +8,9 @@
 #include "QuickRollDriver.h"
 #include "UiTestSupport.h"
 
-#include "app/ProbabilityWindow.h"
-#include "core/ProbabilityDistribution.h"
-#include "custom/CustomDiceManager.h"
+#include "ui/probability/ProbabilityWindow.h"
+#include "core/probability/ProbabilityDistribution.h"
+#include "core/dice/CustomDiceManager.h"
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>

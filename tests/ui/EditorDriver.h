@@ -7,7 +7,7 @@
 #include "ExpectMessageBox.h"
 #include "MainWindowDriver.h"
 
-#include "app/CustomDiceDialog.h"
+#include "ui/editor/CustomDiceDialog.h"
 
 #include <functional>
 #include <stdexcept>

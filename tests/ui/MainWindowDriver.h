@@ -7,9 +7,9 @@
 
 #include "UiTestSupport.h"
 
-#include "app/ResultsList.h"
-#include "quickroll/StaticBitmapDragSource.h"
-#include "quickroll/StaticTextDragSource.h"
+#include "ui/widgets/ResultsList.h"
+#include "ui/widgets/StaticBitmapDragSource.h"
+#include "ui/widgets/StaticTextDragSource.h"
 
 #include <stdexcept>
 #include <string>

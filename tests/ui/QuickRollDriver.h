@@ -5,9 +5,9 @@
 
 #include "UiTestSupport.h"
 
-#include "quickroll/QuickRollButton.h"
-#include "quickroll/QuickRollText.h"
-#include "quickroll/QuickRollWindow.h"
+#include "ui/quickroll/QuickRollButton.h"
+#include "ui/quickroll/QuickRollText.h"
+#include "ui/quickroll/QuickRollWindow.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 // becomes a test failure, and a modal dialog that no test expected fails the
 // test and is cancelled, instead of waiting forever for a click.
 
-#include "app/DicerApp.h"
+#include "ui/mainwindow/DicerApp.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>

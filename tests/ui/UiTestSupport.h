@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DicerApp.h"
-#include "app/DicerWindow.h"
+#include "ui/mainwindow/DicerApp.h"
+#include "ui/mainwindow/DicerWindow.h"
 
 #include <chrono>
 #include <cstdlib>

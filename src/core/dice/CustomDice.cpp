@@ -1,0 +1,237 @@
+#include "core/dice/CustomDice.h"
+
+#include "core/dice/CustomDiceManager.h"
+#include "core/dice/DiceRoll.h"
+#include "core/dice/RollBudget.h"
+#include "core/dice/RollDepthGuard.h"
+
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+uint64_t CustomDice::nameChanges = 0;
+
+CustomDice::CustomDice(const wxString& dieName, unsigned outcomes)
+    : id(-1), baseProb(outcomes), modifier(0), textTable(false), longName(dieName), name(dieName)
+{
+}
+
+CustomDice::CustomDice(const CustomDice& other) : RefCountedObject(other)
+{
+    CopyFrom(other);
+}
+
+CustomDice& CustomDice::operator=(const CustomDice& other)
+{
+    if (this != &other)
+        CopyFrom(other);
+    return *this;
+}
+
+CustomDice::~CustomDice() = default;
+
+void CustomDice::CopyFrom(const CustomDice& other)
+{
+    // Everything is taken from other before anything of this die is let go:
+    // releasing an old nested die or base roll could free other itself.
+    std::vector<CustomDiceSlot> copied = other.slots; // raises the nested dice's counts
+    for (CustomDiceSlot& slot : copied)
+    {
+        if (!slot.nested)
+            continue;
+        // A die that nests itself: the copy nests the copy, never the source,
+        // which may be gone long before the copy.
+        if (slot.nested == &other)
+            slot.nested = this;
+        // A die never holds a count on itself, or it could never be freed.
+        if (slot.nested == this)
+            slot.nestedRef.Reset();
+        else if (slot.nestedRef.Get() != slot.nested)
+            slot.nestedRef = RefPtr<CustomDice>::Share(slot.nested);
+    }
+    std::unique_ptr<DiceRoll> copiedBase(other.baseRoll ? new DiceRoll(*other.baseRoll) : nullptr);
+
+    id = other.id;
+    baseProb = other.baseProb;
+    modifier = other.modifier;
+    longName = other.longName;
+    name = other.name;
+    ++nameChanges;
+    textTable = other.textTable;
+    slots.swap(copied);
+    baseRoll.swap(copiedBase);
+    // The old slots and base roll are released on the way out.
+}
+
+RefPtr<CustomDice> CustomDice::Clone() const
+{
+    return RefPtr<CustomDice>(new CustomDice(*this));
+}
+
+void CustomDice::SetLongName(const wxString& text)
+{
+    longName = text;
+    if (name.empty())
+        name = longName;
+    ++nameChanges;
+}
+
+void CustomDice::SetName(const wxString& text)
+{
+    name = text;
+    if (name.empty())
+        name = longName;
+    ++nameChanges;
+}
+
+void CustomDice::SetBaseRoll(const DiceRoll& roll)
+{
+    if (roll.sides < 0 && roll.customDie.Get() == this)
+        throw std::runtime_error("Recursive base roll not allowed");
+    baseRoll.reset(new DiceRoll(roll));
+}
+
+void CustomDice::ClearBaseRoll()
+{
+    baseRoll.reset();
+}
+
+CustomDiceSlot CustomDice::MakeSlot(unsigned chance, RefPtr<CustomDice> nestedDie)
+{
+    CustomDiceSlot slot;
+    slot.chance = chance;
+    if (nestedDie)
+    {
+        slot.hasNested = true;
+        slot.nested = nestedDie.Get();
+        if (nestedDie.Get() != this)
+            slot.nestedRef = nestedDie;
+    }
+    return slot;
+}
+
+void CustomDice::AddSlot(unsigned chance, long value, RefPtr<CustomDice> nestedDie)
+{
+    if (textTable)
+        throw std::runtime_error("Invalid integer value for text table");
+    CustomDiceSlot slot = MakeSlot(chance, nestedDie);
+    slot.value = static_cast<int32_t>(value);
+    slots.push_back(slot);
+    baseProb += chance;
+}
+
+void CustomDice::AddTextSlot(unsigned chance, const wxString& text, RefPtr<CustomDice> nestedDie)
+{
+    if (!textTable)
+        throw std::runtime_error("Invalid string value for integer custom die");
+    CustomDiceSlot slot = MakeSlot(chance, nestedDie);
+    slot.text = text;
+    slots.push_back(slot);
+    baseProb += chance;
+}
+
+int64_t CustomDice::DrawBaseValue() const
+{
+    if (baseRoll)
+    {
+        // The base roll checks and pays for its own dice first, so a roll
+        // beyond the budget ends before this die has spent anything.
+        const int64_t value = baseRoll->Roll();
+        RollBudget::Spend(1);
+        return value;
+    }
+    // The roll itself, and the built-in base die when there is one.
+    RollBudget::Spend(baseProb > 0 ? 2 : 1);
+    if (baseProb > 0)
+        return 1 + static_cast<int64_t>(static_cast<uint64_t>(std::rand()) % baseProb);
+    return 0;
+}
+
+int64_t CustomDice::LeastWork(int levelsLeft) const
+{
+    // Past the depth bound a roll yields nothing and costs nothing.
+    if (levelsLeft <= 0)
+        return 0;
+    if (!baseRoll)
+        return baseProb > 0 ? 2 : 1;
+    const int64_t base = baseRoll->LeastWork(levelsLeft - 1);
+    return base == INT64_MAX ? base : base + 1;
+}
+
+const CustomDiceSlot* CustomDice::SelectSlot(int64_t baseValue) const
+{
+    if (baseValue < 1)
+        return nullptr;
+    uint64_t k = static_cast<uint64_t>(baseValue - 1);
+    for (const CustomDiceSlot& slot : slots)
+    {
+        if (k < slot.chance)
+            return &slot;
+        k -= slot.chance;
+    }
+    return nullptr;
+}
+
+int64_t CustomDice::Roll() const
+{
+    if (textTable)
+        throw std::runtime_error("Invalid integer roll on text table");
+    RollBudget::Scope budget;
+    RollDepthGuard guard;
+    if (guard.Exhausted())
+        return 0;
+
+    const int64_t baseValue = DrawBaseValue();
+    if (slots.empty())
+        return modifier + baseValue;
+    const CustomDiceSlot* slot = SelectSlot(baseValue);
+    if (!slot)
+        return modifier;
+    int64_t result = int64_t(modifier) + slot->value;
+    if (slot->hasNested && slot->nested)
+        result += slot->nested->Roll();
+    return result;
+}
+
+wxString CustomDice::RollText() const
+{
+    if (!textTable)
+        throw std::runtime_error("Invalid table roll on integer die");
+    RollBudget::Scope budget;
+    RollDepthGuard guard;
+    if (guard.Exhausted())
+        return wxString();
+
+    const CustomDiceSlot* slot = SelectSlot(DrawBaseValue());
+    if (!slot)
+        return wxString();
+    wxString result = CustomDiceManager::Get().ExpandText(slot->text);
+    if (slot->hasNested && slot->nested)
+    {
+        if (slot->nested->textTable)
+            result += slot->nested->RollText();
+        else
+            result += wxString::Format("%lld", static_cast<long long>(slot->nested->Roll()));
+    }
+    return result;
+}
+
+void CustomDice::ApplyTo(DiceRoll& roll) const
+{
+    // The roll may hold the only share of this die: take ours before
+    // resetting the roll lets go of it.
+    const RefPtr<CustomDice> self = RefPtr<CustomDice>::Share(const_cast<CustomDice*>(this));
+    roll = DiceRoll();
+    // A range too wide for a 32-bit sides field is rolled by the die itself
+    // rather than turning into a negative number of sides.
+    const bool plainRange = !textTable && slots.empty() && !baseRoll && modifier == 0;
+    if (!plainRange || baseProb > static_cast<uint32_t>(INT32_MAX))
+    {
+        roll.sides = -1;
+        roll.customDie = self;
+    }
+    else
+    {
+        roll.sides = static_cast<int32_t>(baseProb);
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/dice/CustomDiceSlot.h"
+#include "support/RefCountedObject.h"
+#include "support/RefPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+class DiceRoll;
+class wxXmlNode;
+
+// A user-defined die. A base value, from the built-in base die of baseProb
+// outcomes or from the base roll, selects a slot; the slot's number (plus the
+// modifier, plus any nested die) or text is the result.
+class CustomDice : public RefCountedObject
+{
+public:
+    CustomDice(const wxString& name, unsigned baseProb);
+    // Copies every field, id included; nested dice are shared, the base roll
+    // is copied. A slot nesting the source die nests the copy itself, so the
+    // copy never points at a die that may be gone; a slot nesting the copy
+    // (an edited clone assigned back over its source) holds no count on it.
+    CustomDice(const CustomDice& other);
+    CustomDice& operator=(const CustomDice& other);
+    ~CustomDice() override;
+
+    RefPtr<CustomDice> Clone() const;
+
+    const wxString& GetLongName() const { return longName; }
+    const wxString& GetName() const { return name; }
+    void SetLongName(const wxString& text);
+    void SetName(const wxString& text);
+
+    // Throws "Recursive base roll not allowed" for a roll of this very die.
+    void SetBaseRoll(const DiceRoll& roll);
+    void ClearBaseRoll();
+    const DiceRoll* GetBaseRoll() const { return baseRoll.get(); }
+
+    void AddSlot(unsigned chance, long value, RefPtr<CustomDice> nestedDie);
+    void AddTextSlot(unsigned chance, const wxString& text, RefPtr<CustomDice> nestedDie);
+
+    // The die's numeric result. 64 bits: the modifier, the slot's value and
+    // a nested die's result may each be near the 32-bit limits.
+    int64_t Roll() const;
+    wxString RollText() const;
+    // Makes roll a roll of this die: a custom-die roll, or an ordinary roll
+    // of baseProb sides when the die is only a plain range of numbers.
+    void ApplyTo(DiceRoll& roll) const;
+    // The fewest RollBudget units one roll of this die spends while rolls may
+    // still nest levelsLeft deep: the roll itself and its base die or base
+    // roll. Nested slots may not be chosen, so they are not counted.
+    int64_t LeastWork(int levelsLeft) const;
+
+    // Characters the file cannot hold are left out (see StorableText.h).
+    wxXmlNode* ToXml() const;
+    // Fills the die from a "CustomDie" element. False, with the die left
+    // exactly as it was, when the element is no die (another name, or no
+    // "Name" attribute).
+    bool FromXml(const wxXmlNode& element);
+    // The loader's form of FromXml: a nested die is found by the id the file
+    // gives it, through `lookup`, and the base roll is not read. The loader
+    // reads base rolls with ReadBaseRoll once every die of the file is filled
+    // in, since a base roll may name a die that comes later in the file.
+    using FileDieLookup = std::function<CustomDice*(long fileId)>;
+    bool FromXml(const wxXmlNode& element, const FileDieLookup& lookup);
+    void ReadBaseRoll(const wxXmlNode& element);
+
+    // Rises whenever the long or short name of any die changes, so that a
+    // lookup by name can tell when what it indexed may be out of date.
+    static uint64_t NameChanges() { return nameChanges; }
+
+    int32_t id;
+    uint32_t baseProb;
+    int32_t modifier;
+    std::vector<CustomDiceSlot> slots;
+    bool textTable;
+
+private:
+    static uint64_t nameChanges;
+
+    void CopyFrom(const CustomDice& other);
+    // The base value for one roll (see the slot walk in SelectSlot), paying
+    // the roll's cost to the RollBudget.
+    int64_t DrawBaseValue() const;
+    const CustomDiceSlot* SelectSlot(int64_t baseValue) const;
+    CustomDiceSlot MakeSlot(unsigned chance, RefPtr<CustomDice> nestedDie);
+
+    // Changed only through the members above, which count every change.
+    wxString longName;
+    wxString name;
+    std::unique_ptr<DiceRoll> baseRoll;
+};

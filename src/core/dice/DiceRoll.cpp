@@ -1,0 +1,392 @@
+#include "core/dice/DiceRoll.h"
+
+#include "core/dice/RollBudget.h"
+#include "core/dice/RollDepthGuard.h"
+#include "core/dice/CustomDice.h"
+#include "core/dice/CustomDiceManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+namespace
+{
+bool IsBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Splits at runs of spaces and tabs; leading and trailing runs give no token.
+std::vector<wxString> SplitTokens(const wxString& text)
+{
+    std::vector<wxString> tokens;
+    wxString current;
+    for (wxUniChar c : text)
+    {
+        if (IsBlank(c))
+        {
+            if (!current.empty())
+                tokens.push_back(current);
+            current.clear();
+        }
+        else
+        {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        tokens.push_back(current);
+    return tokens;
+}
+
+// Spaces and tabs only: any other character (a carriage return left at the
+// end of a line, say) stays part of the token.
+wxString TrimBlanks(const wxString& text)
+{
+    size_t begin = 0;
+    size_t end = text.length();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// Above this a tally of faces costs more memory than sorting saves.
+constexpr int32_t kMaxCountedSides = 1 << 16;
+
+// Ordinary dice are paid for a block at a time, so that one huge roll still
+// reports its progress (and can be cancelled) while it runs.
+constexpr int32_t kSpendBlock = 1 << 16;
+
+// Rolls count dice of sides sides in order and hands each value to take.
+template <class Take>
+void RollOrdinaryDice(int32_t count, int32_t sides, Take take)
+{
+    for (int32_t done = 0; done < count;)
+    {
+        const int32_t block = std::min(count - done, kSpendBlock);
+        RollBudget::Spend(block);
+        for (int32_t i = 0; i < block; ++i)
+            take(std::rand() % sides + 1);
+        done += block;
+    }
+}
+
+wxString WithModifier(const wxString& base, long modifier)
+{
+    if (modifier > 0)
+        return wxString::Format("%s+%ld", base, modifier);
+    if (modifier < 0)
+        return wxString::Format("%s%ld", base, modifier);
+    return base;
+}
+} // namespace
+
+DiceRoll::DiceRoll() : sides(0), count(0), modifier(0), dropCount(0), dropHigh(false) {}
+DiceRoll::DiceRoll(const DiceRoll& other) = default;
+DiceRoll& DiceRoll::operator=(const DiceRoll& other) = default;
+DiceRoll::~DiceRoll() = default;
+
+bool DiceRoll::ParseLong(const wxString& text, long& value)
+{
+    if (text.empty())
+        return false;
+    const wxScopedCharBuffer buffer = text.utf8_str();
+    const char* start = buffer.data();
+    char* end = nullptr;
+    long number = std::strtol(start, &end, 10);
+    const bool ok = *end == '\0' || (end != start && std::isspace(static_cast<unsigned char>(*end)));
+    if (!ok)
+        return false;
+    // Roll fields are 32 bits wide; clamp like a 32-bit strtol would.
+    value = std::clamp<long>(number, INT32_MIN, INT32_MAX);
+    return true;
+}
+
+bool DiceRoll::Parse(const wxString& source)
+{
+    if (source.Find("[[") != wxNOT_FOUND)
+    {
+        sides = -1;
+        count = modifier = dropCount = 0;
+        customDie.Reset();
+        text = source;
+        return true;
+    }
+
+    CustomDiceManager& registry = CustomDiceManager::Get();
+    RefPtr<CustomDice> named = registry.FindByLongName(source);
+    if (!named)
+        named = registry.FindByName(source);
+    if (named)
+    {
+        sides = -1;
+        count = modifier = dropCount = 0;
+        customDie = named;
+        text.clear();
+        return true;
+    }
+    return ParseDiceForm(source);
+}
+
+bool DiceRoll::ParseDiceForm(const wxString& source)
+{
+    sides = count = modifier = dropCount = 0;
+
+    const int d = source.Find('d');
+    if (d == wxNOT_FOUND || d == 0)
+        return false;
+    long number = 0;
+    if (!ParseLong(source.Left(d), number))
+        return false;
+
+    size_t tokenEnd = d + 1;
+    while (tokenEnd < source.length())
+    {
+        const wxUniChar c = source[tokenEnd];
+        if (IsBlank(c) || c == '+' || c == '-')
+            break;
+        ++tokenEnd;
+    }
+    const wxString sidesToken = TrimBlanks(source.Mid(d + 1, tokenEnd - d - 1));
+
+    bool customRoll = false;
+    RefPtr<CustomDice> die = CustomDiceManager::Get().FindByName(sidesToken);
+    if (die)
+    {
+        die->ApplyTo(*this);
+        customRoll = sides < 0;
+    }
+    else
+    {
+        long sidesNumber = 0;
+        if (!ParseLong(sidesToken, sidesNumber))
+            return false;
+        sides = static_cast<int32_t>(sidesNumber);
+    }
+    count = static_cast<int32_t>(number);
+
+    const std::vector<wxString> tokens = SplitTokens(source.Mid(tokenEnd));
+    size_t next = 0;
+    if (next < tokens.size() && (tokens[next][0] == '+' || tokens[next][0] == '-'))
+    {
+        const wxUniChar sign = tokens[next][0];
+        wxString numberText;
+        if (tokens[next].length() == 1 && next + 1 < tokens.size())
+        {
+            numberText = tokens[next + 1];
+            next += 2;
+        }
+        else
+        {
+            numberText = tokens[next].length() == 1 ? tokens[next] : tokens[next].Mid(1);
+            next += 1;
+        }
+        if (sign == '-')
+            numberText.Prepend("-");
+        long modifierNumber = 0;
+        if (ParseLong(numberText, modifierNumber))
+            modifier = static_cast<int32_t>(modifierNumber);
+    }
+
+    // Custom-die rolls have no drop clause.
+    if (sides >= 0 && next < tokens.size() && tokens[next].IsSameAs("drop", false))
+    {
+        ++next;
+        bool haveDirection = true;
+        if (next < tokens.size() && tokens[next].IsSameAs("high", false))
+            dropHigh = true;
+        else if (next < tokens.size() && tokens[next].IsSameAs("low", false))
+            dropHigh = false;
+        else
+            haveDirection = false;
+        ++next;
+        long dropNumber = 0;
+        if (haveDirection && next < tokens.size() && ParseLong(tokens[next], dropNumber))
+            dropCount = static_cast<int32_t>(dropNumber);
+    }
+
+    text.clear();
+    if (!customRoll)
+        customDie.Reset();
+    return true;
+}
+
+int32_t DiceRoll::DroppedDice() const
+{
+    return std::clamp(dropCount, 0, std::max(count, 0));
+}
+
+wxString DiceRoll::Format() const
+{
+    if (sides >= 0)
+    {
+        if (KeepsOrdinaryDice())
+        {
+            wxString result = WithModifier(wxString::Format("%ldd%ld", long(count), long(sides)), modifier);
+            if (dropCount > 0)
+                result += wxString::Format(dropHigh ? " drop high %ld" : " drop low %ld", long(dropCount));
+            return result;
+        }
+        return wxString::Format("%ld", long(modifier));
+    }
+    if (customDie)
+    {
+        if (customDie->textTable)
+            return customDie->GetLongName();
+        return WithModifier(wxString::Format("%ldd%s", long(count), customDie->GetName()), modifier);
+    }
+    return text;
+}
+
+bool DiceRoll::Counts(int32_t position) const
+{
+    if (dropCount <= 0)
+        return true;
+    return dropHigh ? position < count - dropCount : position >= dropCount;
+}
+
+int64_t DiceRoll::LeastWork(int levelsLeft) const
+{
+    if (count <= 0)
+        return 0;
+    if (sides > 0)
+        return count;
+    // A text table's numeric roll fails on its first die, spending nothing.
+    if (sides < 0 && customDie && !customDie->textTable)
+        return RollBudget::Times(count, customDie->LeastWork(levelsLeft));
+    return 0;
+}
+
+int64_t DiceRoll::LeastWork() const
+{
+    return LeastWork(RollDepthGuard::LevelsLeft());
+}
+
+int64_t DiceRoll::Roll(int64_t* results) const
+{
+    if (count <= 0 || sides == 0 || (sides < 0 && !customDie))
+        return modifier;
+    RollBudget::Scope scope;
+    RollBudget::Require(LeastWork());
+    return sides > 0 ? RollOrdinary(results) : RollCustom(results);
+}
+
+int64_t DiceRoll::RollOrdinary(int64_t* results) const
+{
+    // In ascending order the dice at positions [keptBegin, keptEnd) count.
+    const int32_t dropped = std::clamp(dropCount, 0, count);
+    const int32_t keptBegin = dropHigh ? 0 : dropped;
+    const int32_t keptEnd = dropHigh ? count - dropped : count;
+    int64_t total = modifier;
+
+    if (!results && dropped == 0)
+    {
+        // Every die counts and nobody wants to see them: no buffer at all.
+        RollOrdinaryDice(count, sides, [&total](int32_t value) { total += value; });
+        return total;
+    }
+
+    if (sides <= kMaxCountedSides && sides <= count)
+    {
+        // Many dice of few sides: tally the faces. Walking the tally face by
+        // face visits the dice in ascending order, which is all that sorting
+        // or dropping needs.
+        thread_local std::vector<int32_t> tally;
+        tally.assign(static_cast<size_t>(sides) + 1, 0);
+        RollOrdinaryDice(count, sides, [](int32_t value) { ++tally[value]; });
+        int32_t position = 0;
+        for (int32_t face = 1; face <= sides; ++face)
+        {
+            const int32_t many = tally[face];
+            if (results)
+                results = std::fill_n(results, many, face);
+            const int32_t first = std::max(position, keptBegin);
+            const int32_t last = std::min(position + many, keptEnd);
+            if (last > first)
+                total += int64_t(face) * (last - first);
+            position += many;
+        }
+        return total;
+    }
+
+    if (results)
+    {
+        int64_t* out = results;
+        RollOrdinaryDice(count, sides, [&out](int32_t value) { *out++ = value; });
+        std::sort(results, results + count);
+        return std::accumulate(results + keptBegin, results + keptEnd, total);
+    }
+
+    // Dropping from dice of many sides: only which dice are left out
+    // matters, not their order, so partitioning is enough.
+    std::vector<int32_t> values;
+    values.reserve(static_cast<size_t>(count));
+    RollOrdinaryDice(count, sides, [&values](int32_t value) { values.push_back(value); });
+    if (keptBegin > 0)
+        std::nth_element(values.begin(), values.begin() + keptBegin, values.end());
+    if (keptEnd < count)
+        std::nth_element(values.begin(), values.begin() + keptEnd, values.end());
+    return std::accumulate(values.begin() + keptBegin, values.begin() + keptEnd, total);
+}
+
+int64_t DiceRoll::RollCustom(int64_t* results) const
+{
+    // Custom dice keep their rolling order; the drop rule applies to it.
+    int64_t total = modifier;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int64_t value = customDie->Roll();
+        if (results)
+            results[i] = value;
+        if (Counts(i))
+            total += value;
+    }
+    return total;
+}
+
+int64_t DiceRoll::RollSplit(int64_t*& kept, int64_t*& dropped) const
+{
+    if (count <= 0)
+        return Roll();
+    // The budget is checked before the buffer is had.
+    RollBudget::Scope scope;
+    RollBudget::Require(LeastWork());
+    // Zero-filled, so dice that roll nothing (sides 0) still write defined values.
+    std::vector<int64_t> values(static_cast<size_t>(count), 0);
+    const int64_t total = Roll(values.data());
+    // kept and dropped may name the same cursor; write through them one at a time.
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (Counts(i))
+            *kept++ = values[i];
+        else
+            *dropped++ = values[i];
+    }
+    return total;
+}
+
+wxString DiceRoll::RollText() const
+{
+    if (sides < 0 && !text.empty())
+        return CustomDiceManager::Get().ExpandText(text);
+    if (sides < 0 && customDie)
+        return customDie->RollText();
+    return wxString();
+}
+
+wxString DiceRoll::SidesText() const
+{
+    if (sides >= 0)
+        return wxString::Format("%ld", long(sides));
+    return customDie ? customDie->GetLongName() : wxString("0");
+}
+
+bool DiceRoll::IsTextRoll() const
+{
+    return sides < 0 && (!text.empty() || (customDie && customDie->textTable));
+}

@@ -1,0 +1,87 @@
+#include "core/mainwindow/RollFields.h"
+
+#include "core/dice/RollLabel.h"
+#include "core/dice/CustomDice.h"
+#include "core/dice/CustomDiceManager.h"
+
+#include <stdexcept>
+
+namespace
+{
+// A whole number within [low, high], written as nothing else; 0 otherwise.
+long ReadInRange(const wxString& text, long low, long high)
+{
+    long value = 0;
+    if (!text.ToLong(&value) || value < low || value > high)
+        return 0;
+    return value;
+}
+
+bool IsOrdinaryRoll(const DiceRoll& roll)
+{
+    return roll.sides >= 0;
+}
+
+wxString Number(long value)
+{
+    return wxString::Format("%ld", value);
+}
+} // namespace
+
+bool TakesDropClause(const DiceRoll& roll)
+{
+    return IsOrdinaryRoll(roll);
+}
+
+bool HasProbability(const DiceRoll& roll)
+{
+    return IsOrdinaryRoll(roll);
+}
+
+DiceRoll RollFields::BuildRoll(int32_t& rolls) const
+{
+    DiceRoll roll;
+    if (RefPtr<CustomDice> die = CustomDiceManager::Get().FindByLongName(sidesText))
+    {
+        die->ApplyTo(roll);
+    }
+    else
+    {
+        long sides = 0;
+        if (!sidesText.ToLong(&sides) || sides < INT32_MIN || sides > INT32_MAX)
+            throw std::runtime_error("Cannot find dice type");
+        roll.sides = static_cast<int32_t>(sides);
+    }
+
+    rolls = static_cast<int32_t>(ReadInRange(rollsText, 0, 10000));
+    roll.modifier = static_cast<int32_t>(ReadInRange(modText, -10000, 10000));
+    roll.count = diceCount >= 0 && diceCount <= 10000 ? diceCount : 0;
+    long drop = 0;
+    if (!dropText.ToLong(&drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
+        !TakesDropClause(roll))
+        drop = 0;
+    roll.dropCount = static_cast<int32_t>(drop);
+    roll.dropHigh = dropHighSel;
+    return roll;
+}
+
+bool RollFields::Restore(const wxString& entry)
+{
+    wxString rollText;
+    const long rolls = SplitSavedRollLabel(entry, rollText);
+    DiceRoll roll;
+    // A fixed text has no dice type the fields could name: taking it would
+    // silently turn it into a constant 0.
+    if (!roll.Parse(rollText) || !roll.text.empty())
+        return false;
+
+    dropEnabled = roll.dropCount > 0;
+    dropLowSel = dropEnabled && !roll.dropHigh;
+    dropHighSel = dropEnabled && roll.dropHigh;
+    dropText = Number(roll.dropCount);
+    diceCount = roll.count;
+    sidesText = roll.SidesText();
+    modText = Number(roll.modifier);
+    rollsText = Number(rolls);
+    return true;
+}

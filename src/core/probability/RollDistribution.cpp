@@ -1,0 +1,533 @@
+#include "core/probability/RollDistribution.h"
+
+#include "core/dice/DiceRoll.h"
+#include "core/dice/CustomDice.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <new>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace
+{
+using Poly = std::vector<mpz_class>;
+
+// A numeric distribution while it is being built: counts[i] outcomes of
+// `outcomes` give lowest + i, `beyond` reach the depth bound.
+struct Numeric
+{
+    int64_t lowest = 0;
+    Poly counts;
+    mpz_class outcomes = 1;
+    mpz_class beyond = 0;
+};
+
+Numeric Constant(int64_t value)
+{
+    Numeric constant;
+    constant.lowest = value;
+    constant.counts.emplace_back(1);
+    return constant;
+}
+
+Numeric AllBeyond()
+{
+    Numeric cut;
+    cut.beyond = 1;
+    return cut;
+}
+
+// Zeros off both ends, so that the first and last counts are not 0.
+void Trim(Numeric& numeric)
+{
+    Poly& counts = numeric.counts;
+    size_t first = 0;
+    while (first < counts.size() && counts[first] == 0)
+        ++first;
+    size_t end = counts.size();
+    while (end > first && counts[end - 1] == 0)
+        --end;
+    counts.erase(counts.begin() + static_cast<std::ptrdiff_t>(end), counts.end());
+    counts.erase(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(first));
+    numeric.lowest += static_cast<int64_t>(first);
+}
+
+uint64_t LimbsOf(const mpz_class& value)
+{
+    return mpz_size(value.get_mpz_t()) + 1;
+}
+
+uint64_t TableBytes(uint64_t entries, uint64_t limbs)
+{
+    return DistributionWork::Times(entries, DistributionWork::Plus(limbs * sizeof(mp_limb_t), 48));
+}
+
+const int kUnbounded = INT_MAX;
+
+// How much of the depth bound a die can use: 1 for a die that rolls no other
+// custom die, one more than the deepest die it rolls otherwise, kUnbounded
+// for a die that can roll itself again (directly or through others). Past
+// that many levels the bound makes no difference to the die.
+class DieHeights
+{
+public:
+    int Of(const CustomDice& die)
+    {
+        const auto found = heights.find(&die);
+        if (found != heights.end())
+            return found->second;
+        if (!visiting.insert(&die).second)
+            return kUnbounded;
+        int deepest = 0;
+        for (const CustomDiceSlot& slot : die.slots)
+            if (slot.hasNested && slot.nested)
+                deepest = std::max(deepest, Of(*slot.nested));
+        const DiceRoll* base = die.GetBaseRoll();
+        if (base && base->sides < 0 && base->customDie)
+            deepest = std::max(deepest, Of(*base->customDie));
+        visiting.erase(&die);
+        const int height = deepest == kUnbounded ? kUnbounded : deepest + 1;
+        heights.emplace(&die, height);
+        return height;
+    }
+
+private:
+    std::map<const CustomDice*, int> heights;
+    std::set<const CustomDice*> visiting;
+};
+
+// Coefficients of a^e for a polynomial a with a[0] != 0: from a q' = e a' q,
+//   q[0] = a[0]^e,  a[0] (i+1) q[i+1] = sum_(j>=1) a[j] ((e+1) j - (i+1)) q[i+1-j],
+// each coefficient from as many earlier ones as a has terms, with one exact
+// division: for dice of few faces far cheaper than multiplying out.
+Poly PolyPower(const Poly& a, int32_t e, DistributionWork& work)
+{
+    if (e == 0)
+        return Poly{1};
+    if (e == 1)
+        return a;
+    const size_t degree = a.size() - 1;
+    std::vector<size_t> terms; // the j >= 1 with a[j] != 0
+    for (size_t j = 1; j <= degree; ++j)
+        if (a[j] != 0)
+            terms.push_back(j);
+    const uint64_t size = DistributionWork::Plus(DistributionWork::Times(degree, static_cast<uint64_t>(e)), 1);
+    mpz_class largest;
+    for (const mpz_class& value : a)
+        if (value > largest)
+            largest = value;
+    const uint64_t termLimbs = LimbsOf(largest);
+    uint64_t limbs = 0; // of the sum of a, raised to e: a bound of every result
+    {
+        mpz_class sum;
+        for (const mpz_class& value : a)
+            sum += value;
+        limbs = DistributionWork::Times(mpz_sizeinbase(sum.get_mpz_t(), 2), static_cast<uint64_t>(e)) / 64 + 2;
+    }
+    work.ClaimMemory(TableBytes(size, limbs));
+    work.Claim(DistributionWork::Times(DistributionWork::Times(size, terms.size() + 1),
+                                       DistributionWork::Times(limbs, termLimbs + 1)));
+
+    Poly q(size);
+    mpz_pow_ui(q[0].get_mpz_t(), a[0].get_mpz_t(), static_cast<unsigned long>(e));
+    mpz_class sum, scaled, divisor;
+    for (uint64_t i = 0; i + 1 < size; ++i)
+    {
+        sum = 0;
+        for (size_t j : terms)
+        {
+            if (j > i + 1)
+                break;
+            const long factor = static_cast<long>((static_cast<int64_t>(e) + 1) * static_cast<int64_t>(j)) -
+                                static_cast<long>(i + 1);
+            if (factor == 0)
+                continue;
+            mpz_mul_si(scaled.get_mpz_t(), a[j].get_mpz_t(), factor);
+            mpz_addmul(sum.get_mpz_t(), scaled.get_mpz_t(), q[i + 1 - j].get_mpz_t());
+        }
+        mpz_mul_ui(divisor.get_mpz_t(), a[0].get_mpz_t(), static_cast<unsigned long>(i + 1));
+        mpz_divexact(q[i + 1].get_mpz_t(), sum.get_mpz_t(), divisor.get_mpz_t());
+        work.Advance(terms.size() * (mpz_size(q[i + 1].get_mpz_t()) + 1) * termLimbs);
+    }
+    return q;
+}
+
+// One branch of a die: with `weight` of the die's base outcomes the result is
+// `shift` plus a roll of `numeric`.
+struct Branch
+{
+    mpz_class weight;
+    const Numeric* numeric;
+    int64_t shift;
+};
+
+// The die made of its branches and the base outcomes `cut` short at the
+// depth bound, out of `total` base outcomes. With M the least common multiple
+// of the branches' outcomes, every base outcome stands for M outcomes of the
+// die.
+Numeric Mix(const std::vector<Branch>& branches, const mpz_class& cut, const mpz_class& total,
+            DistributionWork& work)
+{
+    Numeric mixed;
+    mpz_class unit = 1;
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    uint64_t entries = 0;
+    for (const Branch& branch : branches)
+    {
+        mpz_lcm(unit.get_mpz_t(), unit.get_mpz_t(), branch.numeric->outcomes.get_mpz_t());
+        if (branch.numeric->counts.empty())
+            continue;
+        low = std::min(low, branch.numeric->lowest + branch.shift);
+        high = std::max(high, branch.numeric->lowest + branch.shift +
+                                  static_cast<int64_t>(branch.numeric->counts.size()) - 1);
+        entries = DistributionWork::Plus(entries, branch.numeric->counts.size());
+    }
+    mixed.outcomes = total * unit;
+    mixed.beyond = cut * unit;
+    std::vector<mpz_class> factors; // of each branch's counts
+    for (const Branch& branch : branches)
+    {
+        factors.emplace_back();
+        mpz_divexact(factors.back().get_mpz_t(), unit.get_mpz_t(), branch.numeric->outcomes.get_mpz_t());
+        factors.back() *= branch.weight;
+        mixed.beyond += factors.back() * branch.numeric->beyond;
+    }
+    if (low > high)
+        return mixed;
+
+    const uint64_t limbs = LimbsOf(mixed.outcomes);
+    const uint64_t span = static_cast<uint64_t>(high - low) + 1;
+    work.ClaimMemory(TableBytes(span, limbs));
+    work.Claim(DistributionWork::Plus(DistributionWork::Times(entries, 2 * limbs), span));
+    mixed.lowest = low;
+    mixed.counts.resize(span);
+    for (size_t b = 0; b < branches.size(); ++b)
+    {
+        const Branch& branch = branches[b];
+        const mpz_class& factor = factors[b];
+        const size_t offset = static_cast<size_t>(branch.numeric->lowest + branch.shift - low);
+        const Poly& counts = branch.numeric->counts;
+        for (size_t i = 0; i < counts.size(); ++i)
+            mpz_addmul(mixed.counts[offset + i].get_mpz_t(), factor.get_mpz_t(), counts[i].get_mpz_t());
+        work.Advance(counts.size() * limbs);
+    }
+    Trim(mixed);
+    return mixed;
+}
+
+// The base values of a die: from its base roll, its built-in base die, or 0.
+struct BaseValues
+{
+    // The distribution of the base roll, or of the constant 0.
+    Numeric numeric;
+    // Otherwise, the built-in base die: 1 to `uniform`, equally likely.
+    uint32_t uniform = 0;
+};
+
+class Engine
+{
+public:
+    Engine(const RollDistribution::Options& options)
+        : work(options.workLimit, options.memoryLimit, options.progress), dropMethod(options.dropMethod)
+    {
+    }
+
+    // The total of one roll of `roll` with `levels` of depth left.
+    Numeric OfRoll(const DiceRoll& roll, int levels)
+    {
+        if (roll.count <= 0 || roll.sides == 0 || (roll.sides < 0 && !roll.customDie))
+            return Constant(roll.modifier);
+        const int32_t dropped = std::clamp(roll.dropCount, 0, roll.count);
+        if (roll.sides > 0)
+        {
+            if (dropped == roll.count)
+                return Constant(roll.modifier);
+            KeptSums sums = CountKeptSums(roll.count, roll.sides, dropped, roll.dropHigh, work, dropMethod);
+            Numeric numeric;
+            numeric.lowest = sums.lowest + roll.modifier;
+            numeric.counts = std::move(sums.counts);
+            numeric.outcomes = std::move(sums.outcomes);
+            return numeric;
+        }
+        const CustomDice& die = *roll.customDie;
+        if (die.textTable)
+            throw std::runtime_error("Invalid integer roll on text table");
+        // Custom dice keep their rolling order, so a drop leaves out the first
+        // or last dice rolled: those still roll (and may reach the bound).
+        Numeric numeric = Power(*OfDie(die, levels), roll.count - dropped, dropped);
+        numeric.lowest += roll.modifier;
+        return numeric;
+    }
+
+    // One roll of an integer die with `levels` of depth left.
+    std::shared_ptr<const Numeric> OfDie(const CustomDice& die, int levels)
+    {
+        if (levels <= 0)
+            return std::make_shared<const Numeric>(AllBeyond());
+        const int height = heights.Of(die);
+        const std::pair<const CustomDice*, int> key(&die, std::min(levels, height));
+        const auto found = dice.find(key);
+        if (found != dice.end())
+            return found->second;
+
+        BaseValues base = BaseOf(die, levels);
+        Numeric numeric;
+        if (die.slots.empty())
+        {
+            numeric = base.uniform > 0 ? Uniform(base.uniform) : std::move(base.numeric);
+            numeric.lowest += die.modifier;
+        }
+        else
+        {
+            std::vector<mpz_class> weights;
+            mpz_class none;
+            SlotWeights(die, base, weights, none);
+            std::vector<std::shared_ptr<const Numeric>> held; // the branches' dice while mixing
+            const Numeric fixed = Constant(0);
+            std::vector<Branch> branches;
+            for (size_t i = 0; i < die.slots.size(); ++i)
+            {
+                const CustomDiceSlot& slot = die.slots[i];
+                if (weights[i] == 0)
+                    continue;
+                const int64_t shift = int64_t(die.modifier) + slot.value;
+                if (slot.hasNested && slot.nested)
+                {
+                    if (slot.nested->textTable)
+                        throw std::runtime_error("Invalid integer roll on text table");
+                    held.push_back(OfDie(*slot.nested, levels - 1));
+                    branches.push_back({weights[i], held.back().get(), shift});
+                }
+                else
+                {
+                    branches.push_back({weights[i], &fixed, shift});
+                }
+            }
+            if (none != 0)
+                branches.push_back({none, &fixed, die.modifier});
+            const mpz_class total = base.uniform > 0 ? mpz_class(base.uniform) : base.numeric.outcomes;
+            numeric = Mix(branches, base.numeric.beyond, total, work);
+        }
+        auto stored = std::make_shared<const Numeric>(std::move(numeric));
+        dice.emplace(key, stored);
+        return stored;
+    }
+
+    // One text roll of a text table with `levels` of depth left.
+    RollDistribution OfTable(const CustomDice& die, int levels)
+    {
+        RollDistribution table;
+        table.text = true;
+        if (levels <= 0)
+        {
+            table.beyond = 1;
+            return table;
+        }
+        BaseValues base = BaseOf(die, levels);
+        std::vector<mpz_class> weights;
+        mpz_class none;
+        SlotWeights(die, base, weights, none);
+        for (size_t i = 0; i < die.slots.size(); ++i)
+        {
+            if (weights[i] == 0)
+                continue;
+            const CustomDiceSlot& slot = die.slots[i];
+            wxString name = slot.text;
+            if (slot.hasNested && slot.nested)
+                name += NestedName(*slot.nested);
+            if (name.empty())
+            {
+                none += weights[i];
+                continue;
+            }
+            const auto same = std::find_if(table.results.begin(), table.results.end(),
+                                           [&name](const RollDistribution::TextResult& r) { return r.text == name; });
+            if (same != table.results.end())
+                same->count += weights[i];
+            else
+                table.results.push_back({name, weights[i], false});
+        }
+        if (none != 0)
+            table.results.push_back({wxString(), none, true});
+        table.outcomes = base.uniform > 0 ? mpz_class(base.uniform) : base.numeric.outcomes;
+        table.beyond = base.numeric.beyond;
+        return table;
+    }
+
+    // The sum of `kept` dice of one die, with `dropped` more dice of it
+    // rolled but left out of the sum.
+    Numeric Power(const Numeric& die, int32_t kept, int32_t dropped)
+    {
+        Numeric result;
+        const unsigned long count = static_cast<unsigned long>(kept) + static_cast<unsigned long>(dropped);
+        mpz_pow_ui(result.outcomes.get_mpz_t(), die.outcomes.get_mpz_t(), count);
+        const mpz_class finished = die.outcomes - die.beyond;
+        mpz_class allFinished;
+        mpz_pow_ui(allFinished.get_mpz_t(), finished.get_mpz_t(), count);
+        result.beyond = result.outcomes - allFinished;
+        if (die.counts.empty() || finished == 0)
+            return result;
+
+        result.counts = PolyPower(die.counts, kept, work);
+        result.lowest = die.lowest * kept;
+        if (dropped > 0)
+        {
+            // Every finished roll of the dice left out goes with each of these.
+            mpz_class factor;
+            mpz_pow_ui(factor.get_mpz_t(), finished.get_mpz_t(), static_cast<unsigned long>(dropped));
+            for (mpz_class& value : result.counts)
+                value *= factor;
+        }
+        return result;
+    }
+
+private:
+    static wxString NestedName(const CustomDice& nested)
+    {
+        if (nested.textTable)
+            return "[[" + nested.GetLongName() + "]]";
+        return "[[1d" + nested.GetName() + "]]";
+    }
+
+    BaseValues BaseOf(const CustomDice& die, int levels)
+    {
+        BaseValues base;
+        if (const DiceRoll* roll = die.GetBaseRoll())
+        {
+            base.numeric = OfRoll(*roll, levels - 1);
+            Trim(base.numeric);
+        }
+        else if (die.baseProb > 0)
+        {
+            base.uniform = die.baseProb;
+            base.numeric.outcomes = die.baseProb;
+        }
+        else
+        {
+            base.numeric = Constant(0);
+        }
+        return base;
+    }
+
+    Numeric Uniform(uint32_t faces)
+    {
+        work.ClaimMemory(TableBytes(faces, 1));
+        work.Claim(faces);
+        Numeric uniform;
+        uniform.lowest = 1;
+        uniform.counts.assign(faces, mpz_class(1));
+        uniform.outcomes = faces;
+        return uniform;
+    }
+
+    // How many base outcomes select each slot, and how many select none
+    // (base values below 1 or past the last slot). The slots cover base
+    // values 1 to c1, c1 + 1 to c1 + c2, and so on.
+    static void SlotWeights(const CustomDice& die, const BaseValues& base, std::vector<mpz_class>& weights,
+                            mpz_class& none)
+    {
+        weights.assign(die.slots.size(), mpz_class());
+        none = 0;
+        if (base.uniform > 0)
+        {
+            uint64_t start = 1; // the first base value of the slot
+            uint64_t covered = 0;
+            for (size_t i = 0; i < die.slots.size() && start <= base.uniform; ++i)
+            {
+                const uint64_t end = std::min<uint64_t>(start + die.slots[i].chance, uint64_t(base.uniform) + 1);
+                weights[i] = static_cast<unsigned long>(end - start);
+                covered += end - start;
+                start += die.slots[i].chance;
+            }
+            none = static_cast<unsigned long>(base.uniform - covered);
+            return;
+        }
+        // Base values ascend, and so do the slots' ranges: walk both at once.
+        const Numeric& numeric = base.numeric;
+        size_t slot = 0;
+        uint64_t slotEnd = die.slots.empty() ? 0 : die.slots[0].chance; // last base value of the slot
+        for (size_t i = 0; i < numeric.counts.size(); ++i)
+        {
+            const mpz_class& count = numeric.counts[i];
+            if (count == 0)
+                continue;
+            const int64_t value = numeric.lowest + static_cast<int64_t>(i);
+            if (value < 1)
+            {
+                none += count;
+                continue;
+            }
+            while (slot < die.slots.size() && static_cast<uint64_t>(value) > slotEnd)
+            {
+                ++slot;
+                if (slot < die.slots.size())
+                    slotEnd += die.slots[slot].chance;
+            }
+            if (slot < die.slots.size())
+                weights[slot] += count;
+            else
+                none += count;
+        }
+    }
+
+    DistributionWork work;
+    DropMethod dropMethod;
+    DieHeights heights;
+    std::map<std::pair<const CustomDice*, int>, std::shared_ptr<const Numeric>> dice;
+};
+} // namespace
+
+RollDistribution::Status RollDistribution::Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result)
+{
+    return Compute(roll, result, Options());
+}
+
+RollDistribution::Status RollDistribution::Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result,
+                                                   const Options& options)
+{
+    result.reset();
+    try
+    {
+        Engine engine(options);
+        auto distribution = std::make_unique<RollDistribution>();
+        if (roll.IsTextRoll())
+        {
+            if (!roll.text.empty())
+            {
+                distribution->text = true;
+                distribution->results.push_back({roll.text, mpz_class(1), false});
+            }
+            else
+            {
+                *distribution = engine.OfTable(*roll.customDie, options.levels);
+            }
+        }
+        else
+        {
+            Numeric numeric = engine.OfRoll(roll, options.levels);
+            Trim(numeric);
+            distribution->lowest = numeric.lowest;
+            distribution->counts = std::move(numeric.counts);
+            distribution->outcomes = std::move(numeric.outcomes);
+            distribution->beyond = std::move(numeric.beyond);
+        }
+        result = std::move(distribution);
+        return Status::Ok;
+    }
+    catch (const DistributionWork::TooLarge&)
+    {
+        return Status::TooLarge;
+    }
+    catch (const DistributionWork::Cancelled&)
+    {
+        return Status::Cancelled;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return Status::OutOfMemory;
+    }
+}

@@ -1,0 +1,129 @@
+#include "core/quickroll/QuickRollFile.h"
+
+#include "core/text/LineFile.h"
+#include "core/quickroll/QuickRollSet.h"
+#include "core/dice/RepeatPrefix.h"
+#include "core/text/SafeFile.h"
+#include "core/dice/CustomDice.h"
+
+
+namespace QuickRollFile
+{
+namespace
+{
+// One line per roll, always: a line break inside a name or a fixed text
+// (a text dropped from another program can hold one) would otherwise split
+// the roll into two lines that read back as something else.
+void KeepOnOneLine(wxString& line)
+{
+    line.Replace("\r", " ");
+    line.Replace("\n", " ");
+}
+
+// A roll of no dice ("0d6", "2d6 drop low 2", a die named alone that is no
+// table) has no text of its own: it is written as its plain modifier, which
+// is no roll. Reading skips it, so that a file reads the same before and
+// after it is saved.
+bool RollsNoDice(const DiceRoll& roll)
+{
+    if (roll.sides < 0)
+        return roll.customDie && !roll.customDie->textTable && roll.count <= 0;
+    return !roll.KeepsOrdinaryDice();
+}
+
+// The line of one roll, as the reader takes it apart again: an unnamed roll
+// whose text holds a colon gets the empty name (": "), or the reader would
+// take what comes before the colon for a name; a roll taken once whose text
+// starts like a count ("3 of [[1d6]]") gets the count 1 spelt out.
+wxString RollLine(const DiceRoll& roll, const QuickRollEntry& entry)
+{
+    const wxString text = roll.Format();
+    wxString line;
+    wxString withoutCount;
+    if (entry.times > 1 || (ReadFileRollPrefix(text, withoutCount), withoutCount != text))
+        line << wxString::Format("%d of ", int(entry.times));
+    line << text;
+    if (!entry.name.empty() || line.Contains(":"))
+        line = entry.name + ": " + line;
+    return line;
+}
+
+// One piece of a line: "name: N of roll", with blanks allowed before the
+// colon, around the count and at the end (a carriage return among them).
+void ReadPiece(const wxString& piece, QuickRollSet& rolls)
+{
+    wxString rest = piece;
+    wxString name;
+    const int colon = rest.Find(':');
+    if (colon != wxNOT_FOUND)
+    {
+        name = rest.Left(colon);
+        TrimTrailingSpace(name);
+        // The blank the writer puts after the colon belongs to it, not to
+        // the roll: a fixed text would otherwise gain a blank at every save,
+        // and a text-table die named alone would no longer match its name.
+        rest = rest.Mid(colon + 1);
+        if (rest.StartsWith(" "))
+            rest.Remove(0, 1);
+    }
+    wxString rollText;
+    const long times = ReadFileRollPrefix(rest, rollText);
+    // Leading blanks stay: the dice form allows them before the count.
+    TrimTrailingSpace(rollText);
+
+    DiceRoll roll;
+    if (roll.Parse(rollText) && !RollsNoDice(roll))
+        rolls.Set(roll, times, name);
+}
+} // namespace
+
+std::string Write(const QuickRollSet& rolls)
+{
+    std::string bytes;
+    for (const auto& [roll, entry] : rolls)
+    {
+        if (entry.times <= 0)
+            continue;
+        wxString line = RollLine(roll, entry);
+        KeepOnOneLine(line);
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        bytes.append(utf8.data(), utf8.length());
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+bool Save(const wxString& path, const QuickRollSet& rolls)
+{
+    return WriteFileSafely(path, Write(rolls));
+}
+
+void ReadLine(const std::string& line, QuickRollSet& rolls)
+{
+    // A carriage return within a line is a blank, as the writer makes it.
+    wxString text = DecodeLine(line);
+    text.Replace("\r", " ");
+    for (size_t start = 0; start < text.length(); start += kMaxLineLength)
+        ReadPiece(text.Mid(start, kMaxLineLength), rolls);
+}
+
+void Read(const std::string& bytes, QuickRollSet& rolls)
+{
+    rolls.clear();
+    size_t start = 0;
+    while (start < bytes.size())
+    {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        ReadLine(bytes.substr(start, end - start), rolls);
+        start = end + 1;
+    }
+}
+
+bool Load(const wxString& path, QuickRollSet& rolls)
+{
+    rolls.clear();
+    return ReadFileLines(path, [&rolls](const std::string& line) { ReadLine(line, rolls); });
+}
+} // namespace QuickRollFile

@@ -1,0 +1,182 @@
+#include "core/quickroll/QuickRollResults.h"
+
+#include "core/quickroll/QuickRollSet.h"
+#include "core/dice/RollBudget.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <exception>
+
+namespace QuickRollResults
+{
+namespace
+{
+// Results wrap at this width, and the area never asks for more.
+constexpr int64_t kWrapWidth = 600;
+// An X window cannot be taller than this, whatever a huge count asks for.
+constexpr int64_t kMaxHeight = 32767;
+
+void CleanEnd(wxString& out)
+{
+    if (out.length() >= 2 && out.EndsWith(", "))
+        out.RemoveLast(2);
+    else if (!out.empty() && out.Last() == '\n')
+        out.RemoveLast();
+}
+
+// a × b for non-negative numbers, held at the top of the range.
+int64_t SaturatedProduct(int64_t a, int64_t b)
+{
+    if (a != 0 && b > INT64_MAX / a)
+        return INT64_MAX;
+    return a * b;
+}
+
+// Throws when out has grown beyond what a click may show.
+void CheckLength(const wxString& out)
+{
+    if (out.length() > kMaxLength)
+        throw TooManyResults();
+}
+
+// The least a click must spend, and the fewest characters its results
+// take (a digit and ", " or a line break each); throws before anything is
+// rolled when either is out of reach.
+int64_t CheckAffordable(const QuickRollSet& rolls)
+{
+    int64_t work = 0;
+    int64_t results = 0;
+    for (const auto& [roll, entry] : rolls)
+    {
+        work = std::min<int64_t>(work + RollBudget::Times(entry.times, roll.LeastWork()), INT64_MAX / 2);
+        results += std::max<int32_t>(entry.times, 0);
+    }
+    if (results > int64_t(kMaxLength / 2))
+        throw TooManyResults();
+    RollBudget::Require(work);
+    return work;
+}
+
+// One result of a text roll to measure, or nothing when it cannot be rolled
+// (beyond the budget, for one).
+wxString SampleText(const DiceRoll& roll)
+{
+    try
+    {
+        RollBudget::Scope budget;
+        return roll.RollText();
+    }
+    catch (const std::exception&)
+    {
+        return wxString();
+    }
+}
+
+// The largest total the roll can give.
+int64_t LargestTotal(const DiceRoll& roll)
+{
+    return int64_t(roll.modifier) + (int64_t(roll.count) - roll.dropCount) * roll.sides;
+}
+} // namespace
+
+TooManyResults::TooManyResults()
+    : std::runtime_error("Rolling stopped: the results of this click would run beyond 1,000,000 characters, more "
+                         "than the window can show. Roll fewer times.")
+{
+}
+
+wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress)
+{
+    // One click, one budget. Its progress is measured in budget units against
+    // the least the click must spend.
+    int64_t leastWork = 0;
+    int64_t spentBefore = 0;
+    RollBudget::Progress reportRolling;
+    if (progress)
+        reportRolling = [&](int64_t spent) {
+            return progress(leastWork > 0 ? std::min(double(spent - spentBefore) / double(leastWork), 1.0) : 0.0);
+        };
+    RollBudget::Scope budget(RollBudget::kDefaultLimit, reportRolling);
+    spentBefore = RollBudget::Spent();
+    leastWork = CheckAffordable(rolls);
+
+    wxString out;
+    int64_t sum = 0;
+    bool first = true;
+    const bool labelled = rolls.size() > 1;
+    for (const auto& [roll, entry] : rolls)
+    {
+        if (labelled)
+        {
+            if (!first)
+                out << "\n";
+            first = false;
+            out << RollName(roll, entry) << ": ";
+        }
+        const bool text = roll.IsTextRoll();
+        for (int32_t i = 0; i < entry.times; ++i)
+        {
+            if (text)
+            {
+                out << roll.RollText() << "\n";
+            }
+            else
+            {
+                const int64_t total = roll.Roll();
+                sum += total;
+                out << wxString::Format("%lld, ", static_cast<long long>(total));
+            }
+            CheckLength(out);
+        }
+        CheckLength(out); // a long name alone
+        CleanEnd(out);
+    }
+    if (sumRolls)
+        out << wxString::Format(" (=%lld)", static_cast<long long>(sum));
+    return out;
+}
+
+int DigitCount(int64_t m)
+{
+    int digits = 1;
+    for (; m >= 10; m /= 10)
+        ++digits;
+    return digits;
+}
+
+Extent EstimateSize(const QuickRollSet& rolls, bool sumRolls, const MeasureText& measure)
+{
+    const Extent zero = measure("0");
+    const int64_t d = zero.width;
+    const int64_t c = measure(", ").width;
+    const int64_t sumWidth = sumRolls ? measure(" (=)").width : 0;
+    const bool labelled = rolls.size() > 1;
+
+    int64_t maxW = -1;
+    int64_t lines = 0;
+    for (const auto& [roll, entry] : rolls)
+    {
+        // A roll that is never rolled shows no results.
+        const int64_t times = std::max<int32_t>(entry.times, 0);
+        int64_t w = labelled ? measure(RollName(roll, entry) + ": ").width : 0;
+        w += 10 + sumWidth;
+        if (roll.IsTextRoll())
+        {
+            w += int64_t(measure(SampleText(roll)).width) * 5 / 4;
+            lines += times;
+        }
+        else
+        {
+            const int64_t m = LargestTotal(roll);
+            w += std::max<int64_t>(times - 1, 0) * c + times * DigitCount(m) * d;
+            lines += (w + kWrapWidth - 1) / kWrapWidth;
+            if (sumRolls)
+                w += DigitCount(SaturatedProduct(times, std::max<int64_t>(m, 0))) * d;
+        }
+        maxW = std::max(maxW, std::min(w, kWrapWidth));
+    }
+    const int64_t height = std::min(SaturatedProduct(lines, zero.height), kMaxHeight - 5) + 5;
+    return Extent{int(maxW), int(height)};
+}
+} // namespace QuickRollResults

@@ -1,0 +1,176 @@
+#include "core/quickroll/QuickRollSet.h"
+
+#include "core/dice/RepeatPrefix.h"
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+namespace
+{
+// Counts are 32 bits wide; what a file or a drop asks for beyond that is
+// held at the nearest end instead of wrapping around.
+int32_t ClampTimes(int64_t times)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(times, INT32_MIN, INT32_MAX));
+}
+
+int32_t AddTimes(int32_t times, long step)
+{
+    // Any step beyond 2^32 takes a 32-bit count to the same end.
+    constexpr int64_t kFar = int64_t(1) << 32;
+    return ClampTimes(int64_t(times) + std::clamp<int64_t>(step, -kFar, kFar));
+}
+} // namespace
+
+bool RollOrder::operator()(const DiceRoll& a, const DiceRoll& b) const
+{
+    if (a.count != b.count)
+        return a.count < b.count;
+    if (a.sides != b.sides)
+        return a.sides < b.sides;
+    if (a.sides < 0 && a.customDie.Get() != b.customDie.Get())
+        return std::less<const CustomDice*>()(a.customDie.Get(), b.customDie.Get());
+    if (a.modifier != b.modifier)
+        return a.modifier < b.modifier;
+    if (a.sides <= 0)
+        return false;
+    // The dice a roll drops, as rolling reads the drop count: a count below 0
+    // drops none, and with none dropped the direction means nothing. Rolls
+    // that differ in nothing else are the same roll, with the same text.
+    const int32_t droppedA = a.DroppedDice();
+    const int32_t droppedB = b.DroppedDice();
+    if (droppedA != droppedB)
+        return droppedA < droppedB;
+    return droppedA > 0 && !a.dropHigh && b.dropHigh;
+}
+
+QuickRollSet::const_iterator QuickRollSet::At(size_t position) const
+{
+    return position < rolls.size() ? std::next(rolls.begin(), position) : rolls.end();
+}
+
+QuickRollSet::Map::iterator QuickRollSet::MutableAt(size_t position)
+{
+    return position < rolls.size() ? std::next(rolls.begin(), position) : rolls.end();
+}
+
+void QuickRollSet::Add(const DiceRoll& roll, long times)
+{
+    QuickRollEntry& entry = rolls[roll];
+    entry.times = AddTimes(entry.times, times);
+}
+
+void QuickRollSet::Set(const DiceRoll& roll, long times, const wxString& name)
+{
+    QuickRollEntry& entry = rolls[roll];
+    entry.times = ClampTimes(times);
+    entry.name = name;
+}
+
+bool QuickRollSet::AddRollText(const wxString& text)
+{
+    wxString rollText;
+    const long times = ReadAddedRollPrefix(text, rollText);
+    DiceRoll roll;
+    if (!roll.Parse(rollText))
+        return false;
+    Add(roll, times);
+    return true;
+}
+
+bool QuickRollSet::RemoveRoll(size_t position)
+{
+    const Map::iterator roll = MutableAt(position);
+    if (roll == rolls.end())
+        return false;
+    rolls.erase(roll);
+    return true;
+}
+
+bool QuickRollSet::AdjustTimes(size_t position, int step)
+{
+    const Map::iterator roll = MutableAt(position);
+    if (roll == rolls.end())
+        return false;
+    const int32_t times = AddTimes(roll->second.times, step);
+    if (times <= 0)
+        rolls.erase(roll);
+    else
+        roll->second.times = std::min(times, kMaxTimes);
+    return true;
+}
+
+bool QuickRollSet::SetTimes(size_t position, long times)
+{
+    const Map::iterator roll = MutableAt(position);
+    if (roll == rolls.end() || times < 0)
+        return false;
+    if (times == 0)
+        rolls.erase(roll);
+    else
+        roll->second.times = ClampTimes(times);
+    return true;
+}
+
+bool QuickRollSet::RenameRoll(size_t position, const wxString& name)
+{
+    const Map::iterator roll = MutableAt(position);
+    if (roll == rolls.end() || name.empty())
+        return false;
+    roll->second.name = name;
+    return true;
+}
+
+bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer)
+{
+    const Map::iterator roll = MutableAt(position);
+    if (roll == rolls.end() || answer.empty() || answer == roll->first.Format())
+        return false;
+
+    long times = roll->second.times;
+    wxString rollText;
+    const bool counted = ReadChangedRollPrefix(answer, times, rollText);
+    if (counted)
+        roll->second.times = ClampTimes(times);
+
+    DiceRoll changed;
+    if (!changed.Parse(rollText))
+        return counted;
+    const QuickRollEntry entry = roll->second;
+    rolls.erase(roll);
+    // A roll the set already holds keeps its own count and name.
+    rolls.emplace(changed, entry);
+    return true;
+}
+
+wxString QuickRollSet::GetSummary() const
+{
+    wxString summary;
+    for (const auto& [roll, entry] : rolls)
+    {
+        if (entry.times > 1)
+            summary << wxString::Format("%d of ", int(entry.times));
+        if (entry.times > 0)
+            summary << RollName(roll, entry) << ", ";
+    }
+    if (!summary.empty())
+        summary.RemoveLast(2);
+    return summary;
+}
+
+wxString RollName(const DiceRoll& roll, const QuickRollEntry& entry)
+{
+    return entry.name.empty() ? roll.Format() : entry.name;
+}
+
+wxString PopupLabel(const DiceRoll& roll, const QuickRollEntry& entry)
+{
+    wxString label = entry.name.empty() ? wxString("Roll") : entry.name;
+    label << ": ";
+    if (entry.times > 1)
+        label << wxString::Format("%d of ", int(entry.times));
+    if (entry.times > 0)
+        label << roll.Format();
+    return label;
+}

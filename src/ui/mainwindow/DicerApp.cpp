@@ -1,0 +1,111 @@
+#include "ui/mainwindow/DicerApp.h"
+
+#include "ui/mainwindow/DicerWindow.h"
+#include "core/cli/CommandLineFiles.h"
+#include "core/dice/CustomDiceManager.h"
+#include "ui/quickroll/QuickRollWindow.h"
+#include "resources/SmallDie.xpm"
+#include "support/CleanupTask.h"
+#include "support/CommonSingletonManager.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <new>
+#include <wx/icon.h>
+#include <wx/msgdlg.h>
+
+bool DicerApp::OnInit()
+{
+    // The toolkit has taken its own options out of argv by now.
+    std::vector<wxString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    Start(arguments);
+    return true;
+}
+
+int DicerApp::OnExit()
+{
+    Finish();
+    return 0;
+}
+
+DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
+{
+    CommonSingletonManager::Create();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    CustomDiceManager& registry = CustomDiceManager::Get();
+    if (!registry.Load("CustomDice.xml"))
+        registry.CreateDefaults();
+
+    DicerWindow* window = new DicerWindow("Tessaro 2.0d7", wxPoint(50, 50), wxSize(450, 340));
+    window->SetIcon(wxIcon(smalldie_xpm));
+    window->Show(true);
+    SetTopWindow(window);
+
+    // Each file in a window of its own, as if opened with Open QuickRoll; a
+    // file that cannot be read opens an empty window, as there.
+    for (const wxString& path : QuickRollFilesToOpen(arguments, std::cerr))
+    {
+        try
+        {
+            OpenQuickRollWindow(path);
+        }
+        catch (const std::exception&)
+        {
+            ReportCurrentError(window);
+        }
+    }
+    return window;
+}
+
+void DicerApp::Finish()
+{
+    CustomDiceManager::Get().Save("CustomDice.xml");
+    VantorCleanup::RunCleanup();
+}
+
+void ReportCurrentError(wxWindow* parent)
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        wxMessageBox("There is not enough memory to finish this command.", "Memory Error", wxOK | wxICON_ERROR,
+                     parent);
+    }
+    catch (const std::exception& error)
+    {
+        wxMessageBox(wxString::FromUTF8(error.what()), "Error", wxOK | wxICON_ERROR, parent);
+    }
+}
+
+void DicerApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const
+{
+    try
+    {
+        wxApp::HandleEvent(handler, func, event);
+    }
+    catch (const std::exception&)
+    {
+        wxWindow* window = wxDynamicCast(handler, wxWindow);
+        ReportCurrentError(window ? wxGetTopLevelParent(window) : nullptr);
+    }
+}
+
+bool DicerApp::OnExceptionInMainLoop()
+{
+    try
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {
+        ReportCurrentError(nullptr);
+        return true;
+    }
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "core/dice/DiceRoll.h"
+#include "core/mainwindow/RollFields.h"
+#include "core/dice/CustomDice.h"
+#include "support/RefPtr.h"
+
+#include <cstdint>
+#include <wx/frame.h>
+#include <wx/log.h>
+
+class ResultsList;
+class StaticTextDragSource;
+class wxGenericValidator;
+class wxListBox;
+class wxPanel;
+class wxSpinCtrl;
+class wxSpinEvent;
+
+// The main window: the user composes a roll ("z of xdy+/-q"), rolls it,
+// reads the results, keeps rolls and picks dice types. The window reads its
+// controls into bound fields, hands the work to the core and writes back.
+// Its code is split by concern: DicerWindowLayout.cpp (construction, menus,
+// Close/Quit), DicerWindowRolling.cpp (the roll and its results),
+// DicerWindowSavedRolls.cpp (saved rolls and dice types),
+// DicerWindowCommands.cpp (About and the other windows),
+// DicerWindowCustomDice.cpp (creating, editing and deleting custom dice),
+// DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll),
+// DicerWindowProbability.cpp (the Probability command),
+// DicerWindowDistribution.cpp (the Distribution command).
+class DicerWindow : public wxFrame
+{
+public:
+    // Control and menu identifiers of the main window.
+    enum Id
+    {
+        ID_QUIT = 6999,
+        ID_ABOUT = 7000,
+        ID_ROLL = 7001,
+        ID_ADD = 7002,
+        ID_REMOVE = 7003,
+        ID_PROBABILITY = 7004,
+        ID_CREATE_CUSTOM = 7005,
+        ID_EDIT_CUSTOM = 7006,
+        ID_DELETE_CUSTOM = 7007,
+        ID_RESULTS = 7009,
+        ID_RESULT_TEXT = 7010,
+        ID_SAVED_ROLLS = 7011,
+        ID_DICE = 7012,
+        ID_SIDES = 7013,
+        ID_ROLLS = 7014,
+        ID_MODIFIER = 7015,
+        ID_MODIFIER_LABEL = 7016,
+        ID_ROLL_LABEL = 7017,
+        ID_DROP_COUNT = 7018,
+        ID_DROP_CHECK = 7019,
+        ID_DROP_LOW = 7020,
+        ID_DROP_HIGH = 7021,
+        ID_SORT = 7022,
+        ID_REVERSED = 7023,
+        ID_NEW_QUICKROLL = 7024,
+        ID_OPEN_QUICKROLL = 7025,
+        ID_SUM = 7026,
+        // Beyond the range the window's first commands took.
+        ID_DISTRIBUTION = 7030,
+    };
+
+    DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~DicerWindow() override;
+
+    // Rebuilds `roll` from the fields (first from the controls when
+    // transfer); writes the number of rolls. Throws "Cannot find dice type".
+    void BuildRoll(int32_t& rolls, bool transfer);
+    void RefreshRoll(bool transfer);
+    void UpdateControlStates();
+    void ResortResults();
+
+    void LoadSavedRolls();
+    void SaveSavedRolls();
+    void RefreshDiceTypes();
+
+    // Opens a window with the distribution of the roll's total. False when
+    // the roll has no dice to count (count or sides not positive), with
+    // nothing shown; true otherwise, also when the user cancelled or the
+    // table was too large (which a message says).
+    bool ShowProbability();
+
+    const DiceRoll& GetRoll() const { return roll; }
+    const wxString& GetRollLabel() const { return rollLabel; }
+
+private:
+    struct Controls;
+    void CreateMenus();
+    Controls CreateControls();
+    void ArrangeControls(const Controls& controls);
+    void EnableControl(int id, bool enable);
+    enum class RollKind { Ordinary, CustomNumeric, Text };
+    static RollKind RollKindOf(const DiceRoll& roll);
+    void UncheckBox(int id, bool& field);
+
+    void OnQuit(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnNewQuickRoll(wxCommandEvent& event);
+    void OnOpenQuickRoll(wxCommandEvent& event);
+    void OnRoll(wxCommandEvent& event);
+    void OnProbability(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnResultSel(wxCommandEvent& event);
+    void OnSaveBoxSel(wxCommandEvent& event);
+    void OnDice(wxCommandEvent& event);
+    void OnDiceSpin(wxSpinEvent& event);
+    void OnSidesBoxSel(wxCommandEvent& event);
+    void OnRolls(wxCommandEvent& event);
+    void OnMod(wxCommandEvent& event);
+    void OnDropChange(wxCommandEvent& event);
+    void OnDropCheck(wxCommandEvent& event);
+    void OnSort(wxCommandEvent& event);
+    void OnReversed(wxCommandEvent& event);
+    void OnCreateCustomDice(wxCommandEvent& event);
+    void OnEditCustomDice(wxCommandEvent& event);
+    void OnDeleteCustomDice(wxCommandEvent& event);
+    void OnDistribution(wxCommandEvent& event);
+    // The registered die chosen in the dice-type list, or empty.
+    RefPtr<CustomDice> ChosenRegisteredDie() const;
+
+    wxListBox* sidesBox = nullptr;
+    ResultsList* resultsBox = nullptr;
+    wxListBox* saveBox = nullptr;
+    // sidesText, diceCount, modText, rollsText, dropText and the drop
+    // choices, bound to their controls (diceCount is read from diceSpin).
+    RollFields fields;
+    wxString rollLabel;
+    wxString savedLabel;
+    wxGenericValidator* labelValidator = nullptr;
+    StaticTextDragSource* rollLabelCtrl = nullptr;
+    wxSpinCtrl* diceSpin = nullptr;
+    bool sortResults = false;
+    bool sortReversed = false;
+    wxPanel* panel = nullptr;
+    wxLogStderr logTarget;
+    wxLog* oldLogTarget = nullptr;
+    DiceRoll roll;
+    bool handlersEnabled = true;
+    bool saveBoxBusy = false;
+    bool constructed = false;
+    // The kind of roll the controls were last set up for (UpdateControlStates).
+    RollKind shownKind = RollKind::Ordinary;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,66 @@
+// DicerWindow: the Custom menu's commands, which create, edit and delete
+// custom dice through the editor and the registry.
+
+#include "ui/mainwindow/DicerWindow.h"
+
+#include "ui/editor/CustomDiceDialog.h"
+#include "core/dice/CustomDiceManager.h"
+
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+
+RefPtr<CustomDice> DicerWindow::ChosenRegisteredDie() const
+{
+    if (sidesBox->GetSelection() == wxNOT_FOUND)
+        return RefPtr<CustomDice>();
+    return CustomDiceManager::Get().FindByLongName(sidesBox->GetStringSelection());
+}
+
+void DicerWindow::OnCreateCustomDice(wxCommandEvent&)
+{
+    RefPtr<CustomDice> die(new CustomDice(wxString(), 0));
+    CustomDiceDialog dialog(this, die, true);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    CustomDiceManager::Get().Add(die);
+    RefreshDiceTypes();
+}
+
+void DicerWindow::OnEditCustomDice(wxCommandEvent&)
+{
+    RefPtr<CustomDice> registered = ChosenRegisteredDie();
+    if (!registered)
+        return;
+    RefPtr<CustomDice> copy = registered->Clone();
+    CustomDiceDialog dialog(this, copy, false);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // The editor may have renamed the die the window is set to.
+    if (fields.sidesText.IsSameAs(registered->GetLongName(), false))
+        fields.sidesText = copy->GetLongName();
+    // Assigned over the registered die, so every roll holding it sees the change.
+    *registered = *copy;
+    RefreshDiceTypes();
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
+{
+    RefPtr<CustomDice> die = ChosenRegisteredDie();
+    if (!die)
+        return;
+    const int answer = wxMessageBox("Are you sure you want to delete the custom die '" + die->GetLongName() + "'?",
+                                    "Delete Custom Dice?", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, nullptr);
+    if (answer != wxYES)
+        return;
+    CustomDiceManager& registry = CustomDiceManager::Get();
+    registry.Remove(die->id);
+    if (fields.sidesText.IsSameAs(die->GetLongName(), false))
+    {
+        wxArrayString names;
+        registry.GetLongNames(names, true);
+        fields.sidesText = names.empty() ? wxString("4") : names[0];
+    }
+    RefreshDiceTypes();
+    RefreshRoll(true);
+}

@@ -1,0 +1,12 @@
+// DicerWindow: the Distribution command, for every roll the window makes.
+
+#include "ui/mainwindow/DicerWindow.h"
+
+#include "ui/probability/DistributionWindow.h"
+
+void DicerWindow::OnDistribution(wxCommandEvent&)
+{
+    int32_t rolls = 0;
+    BuildRoll(rolls, true);
+    DistributionWindow::Open(this, roll, rolls);
+}

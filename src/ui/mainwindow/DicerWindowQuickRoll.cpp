@@ -1,0 +1,20 @@
+// DicerWindow: the commands that open QuickRoll windows.
+
+#include "ui/mainwindow/DicerWindow.h"
+
+#include "ui/quickroll/QuickRollWindow.h"
+
+// A new QuickRoll window holding the roll the window shows (its number of
+// rolls is not used); it has no parent and outlives this window.
+void DicerWindow::OnNewQuickRoll(wxCommandEvent&)
+{
+    int32_t rolls = 0;
+    BuildRoll(rolls, true);
+    QuickRollWindow* quickRoll = new QuickRollWindow(roll, wxDefaultPosition, wxDefaultSize);
+    quickRoll->Show();
+}
+
+void DicerWindow::OnOpenQuickRoll(wxCommandEvent&)
+{
+    OpenQuickRollFile(this);
+}

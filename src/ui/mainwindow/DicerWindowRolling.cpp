@@ -1,0 +1,212 @@
+// DicerWindow: turning the controls into a roll, keeping the label and the
+// controls' states current, and the Roll command with its results.
+
+#include "ui/mainwindow/DicerWindow.h"
+
+#include "ui/widgets/LongCommandProgress.h"
+#include "ui/widgets/ResultsList.h"
+#include "core/dice/RollBudget.h"
+#include "core/mainwindow/RollFields.h"
+#include "core/dice/RollLabel.h"
+#include "core/mainwindow/RollResults.h"
+#include "core/dice/CustomDiceManager.h"
+#include "ui/widgets/StaticTextDragSource.h"
+
+#include <stdexcept>
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/valgen.h>
+
+void DicerWindow::BuildRoll(int32_t& rolls, bool transfer)
+{
+    if (transfer)
+    {
+        panel->TransferDataFromWindow();
+        fields.diceCount = diceSpin->GetValue();
+    }
+    roll = fields.BuildRoll(rolls);
+}
+
+void DicerWindow::RefreshRoll(bool transfer)
+{
+    if (!handlersEnabled || !labelValidator)
+        return;
+    int32_t rolls = 0;
+    BuildRoll(rolls, transfer);
+
+    // A text-table die's roll formats as the die's long name.
+    rollLabel = FormatRollLabel(rolls, roll.Format());
+    // The controls no longer show the saved roll that was chosen.
+    if (!savedLabel.empty() && savedLabel != rollLabel)
+    {
+        saveBox->SetSelection(wxNOT_FOUND);
+        savedLabel.clear();
+    }
+    labelValidator->TransferToWindow();
+
+    const bool dropClause = TakesDropClause(roll);
+    EnableControl(ID_DROP_CHECK, dropClause);
+    EnableControl(ID_PROBABILITY, HasProbability(roll));
+    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
+    // A rebuild may turn the roll into another kind (a die changed or went
+    // away under its name): then every control follows, as after a change
+    // of dice type.
+    if (RollKindOf(roll) != shownKind)
+        UpdateControlStates();
+    rollLabelCtrl->Refresh();
+}
+
+DicerWindow::RollKind DicerWindow::RollKindOf(const DiceRoll& roll)
+{
+    if (roll.IsTextRoll())
+        return RollKind::Text;
+    return TakesDropClause(roll) ? RollKind::Ordinary : RollKind::CustomNumeric;
+}
+
+// Called after the dice type changes. For an ordinary roll the drop controls
+// and "Reversed" are enabled even while their boxes are unchecked, as the
+// window has always done; a custom die takes no drop clause, so its drop
+// controls are all off, and a text roll has no use for any number control.
+void DicerWindow::UpdateControlStates()
+{
+    shownKind = RollKindOf(roll);
+    const bool textRoll = shownKind == RollKind::Text;
+    const bool dropClause = shownKind == RollKind::Ordinary;
+    if (!dropClause)
+        UncheckBox(ID_DROP_CHECK, fields.dropEnabled);
+    if (textRoll)
+    {
+        UncheckBox(ID_SORT, sortResults);
+        UncheckBox(ID_REVERSED, sortReversed);
+    }
+
+    for (int id : {ID_DICE, ID_MODIFIER, ID_SORT, ID_REVERSED, ID_ADD})
+        EnableControl(id, !textRoll);
+    for (int id : {ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        EnableControl(id, dropClause);
+
+    EnableControl(ID_PROBABILITY, HasProbability(roll));
+    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
+    const bool haveType = sidesBox->GetSelection() != wxNOT_FOUND;
+    GetMenuBar()->Enable(ID_EDIT_CUSTOM, haveType);
+    GetMenuBar()->Enable(ID_DELETE_CUSTOM, haveType);
+}
+
+void DicerWindow::OnDice(wxCommandEvent&)
+{
+    wxLogVerbose("DicerWindow::OnDice");
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnDiceSpin(wxSpinEvent&)
+{
+    wxLogVerbose("DicerWindow::OnDiceSpin");
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnMod(wxCommandEvent&)
+{
+    wxLogVerbose("DicerWindow::OnMod");
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnRolls(wxCommandEvent&)
+{
+    wxLogVerbose("DicerWindow::OnRolls");
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnDropChange(wxCommandEvent&)
+{
+    wxLogVerbose("DicerWindow::OnDropChange");
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnDropCheck(wxCommandEvent& event)
+{
+    for (int id : {ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
+        EnableControl(id, event.IsChecked());
+    RefreshRoll(true);
+}
+
+void DicerWindow::OnSort(wxCommandEvent& event)
+{
+    EnableControl(ID_REVERSED, event.IsChecked());
+    ResortResults();
+}
+
+void DicerWindow::OnReversed(wxCommandEvent&)
+{
+    ResortResults();
+}
+
+// The selected line goes into the text below the label, where a long line
+// can be read whole.
+void DicerWindow::OnResultSel(wxCommandEvent& event)
+{
+    if (wxTextCtrl* text = wxDynamicCast(panel->FindWindow(ID_RESULT_TEXT), wxTextCtrl))
+        text->ChangeValue(resultsBox->GetLine(static_cast<size_t>(event.GetInt())));
+}
+
+void DicerWindow::OnRoll(wxCommandEvent&)
+{
+    wxBusyCursor busy;
+    int32_t rolls = 0;
+    BuildRoll(rolls, true);
+
+    resultsBox->Clear();
+    if (rolls == 0)
+        return;
+
+    RollResults::Output out;
+    RollResults::Status status = RollResults::Status::Ok;
+    {
+        // Gone before any message box below. A roll beyond the budget throws
+        // past here, and the application shows its message.
+        LongCommandProgress progress(this, "Rolling", "Rolling " + rollLabel + "...");
+        try
+        {
+            status = RollResults::Roll(roll, rolls, sortResults, sortReversed, out,
+                                       [&progress](double done) { return progress.Update(done); });
+        }
+        catch (const RollCancelled&)
+        {
+            return; // the user said so: no results and no message
+        }
+    }
+    switch (status)
+    {
+    case RollResults::Status::DiceBufferFailed:
+        wxMessageBox("Couldn't allocate enough memory for dice buffer.", "Memory Error", wxOK | wxICON_ERROR, this);
+        return;
+    case RollResults::Status::RollBufferFailed:
+        wxMessageBox("Couldn't allocate enough memory for roll buffer.", "Memory Error", wxOK | wxICON_ERROR, this);
+        return;
+    case RollResults::Status::Ok:
+        break;
+    }
+
+    resultsBox->SetLines(std::move(out.lines));
+    if (wxTextCtrl* text = wxDynamicCast(panel->FindWindow(ID_RESULT_TEXT), wxTextCtrl))
+        text->ChangeValue(wxString());
+    if (wxTextCtrl* sum = wxDynamicCast(panel->FindWindow(ID_SUM), wxTextCtrl))
+        sum->ChangeValue(wxString::Format("%lld", static_cast<long long>(out.sum)));
+}
+
+void DicerWindow::ResortResults()
+{
+    wxBusyCursor busy;
+    int32_t rolls = 0;
+    BuildRoll(rolls, true);
+    if (!sortResults)
+        return;
+    std::vector<std::string> lines = resultsBox->TakeLines();
+    RollResults::Resort(lines, sortReversed);
+    resultsBox->SetLines(std::move(lines));
+}

@@ -1,0 +1,115 @@
+// DicerWindow: the saved-rolls list with its "rolls" file, and the
+// dice-type list.
+
+#include "ui/mainwindow/DicerWindow.h"
+
+#include "core/mainwindow/SavedRollsFile.h"
+#include "core/dice/CustomDiceManager.h"
+
+#include <vector>
+#include <wx/filefn.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/spinctrl.h>
+#include <wx/valgen.h>
+
+namespace
+{
+wxString SavedRollsPath()
+{
+    return wxGetCwd() + "/rolls";
+}
+} // namespace
+
+void DicerWindow::LoadSavedRolls()
+{
+    wxArrayString entries;
+    for (const wxString& entry : SavedRollsFile::Read(SavedRollsPath()))
+        entries.Add(entry);
+    if (!entries.empty())
+        saveBox->Append(entries);
+}
+
+void DicerWindow::SaveSavedRolls()
+{
+    const wxArrayString strings = saveBox->GetStrings();
+    SavedRollsFile::Write(SavedRollsPath(), std::vector<wxString>(strings.begin(), strings.end()));
+}
+
+void DicerWindow::OnAdd(wxCommandEvent&)
+{
+    labelValidator->TransferFromWindow();
+    saveBoxBusy = true;
+    saveBox->SetSelection(saveBox->Append(rollLabel));
+    saveBoxBusy = false;
+}
+
+void DicerWindow::OnRemove(wxCommandEvent&)
+{
+    const int selected = saveBox->GetSelection();
+    if (selected == wxNOT_FOUND)
+        return;
+    saveBoxBusy = true;
+    saveBox->Delete(selected);
+    saveBox->SetSelection(wxNOT_FOUND);
+    saveBoxBusy = false;
+}
+
+// Puts a saved roll back into the controls.
+void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
+{
+    wxLogVerbose("DicerWindow::OnSaveBoxSel ( selection = %s )", event.IsSelection() ? "true" : "false");
+    const int selected = saveBox->GetSelection();
+    if (saveBoxBusy || selected == wxNOT_FOUND)
+        return;
+
+    // An entry that is no roll leaves everything as it was.
+    if (!fields.Restore(saveBox->GetString(selected)))
+        return;
+
+    // The fields are written into the controls without rebuilding the roll
+    // at every control; it is rebuilt once, from the fields, below.
+    handlersEnabled = false;
+    diceSpin->SetValue(fields.diceCount);
+    if (!panel->TransferDataToWindow())
+        wxLogWarning("TransferDataToWindow failed");
+
+    handlersEnabled = true;
+    savedLabel.clear();
+    RefreshRoll(false);
+    RefreshDiceTypes();
+    savedLabel = rollLabel;
+}
+
+void DicerWindow::RefreshDiceTypes()
+{
+    sidesBox->Clear();
+    wxArrayString names;
+    CustomDiceManager::Get().GetLongNames(names, true);
+    if (!names.empty())
+        sidesBox->Append(names);
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        if (names[i].IsSameAs(fields.sidesText, false))
+        {
+            sidesBox->SetSelection(static_cast<int>(i));
+            break;
+        }
+    }
+    UpdateControlStates();
+}
+
+void DicerWindow::OnSidesBoxSel(wxCommandEvent&)
+{
+    wxLogVerbose("DicerWindow::OnSidesBoxSel");
+    if (!constructed || !handlersEnabled)
+        return;
+    fields.sidesText = sidesBox->GetStringSelection();
+    // A Fudge roll is normally four dice.
+    if (fields.sidesText.IsSameAs("Fudge", false))
+    {
+        fields.diceCount = 4;
+        diceSpin->SetValue(4);
+    }
+    RefreshRoll(true); // which also brings the controls' states up to date
+}

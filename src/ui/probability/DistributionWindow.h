@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/probability/DistributionTable.h"
+
+#include <memory>
+#include <wx/frame.h>
+#include <vector>
+#include <wx/dataview.h>
+
+class DiceRoll;
+class DistributionChart;
+
+// The lines of a distribution in a report list with a column per cell of the
+// table. It is virtual, like the results list: it asks the table only for the
+// rows in view, so 50,000 lines of thousands of digits open at once. It is
+// the toolkit's native list, so assistive tools read its rows and headings.
+class DistributionList : public wxDataViewCtrl
+{
+public:
+    DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> table);
+    ~DistributionList() override;
+
+    long GetItemCount() const;
+    wxString GetItemText(long line, int column) const;
+    wxString GetHeading(int column) const;
+    // The width given to a column; the toolkit tells its own only once the
+    // list is on screen.
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+
+    // The selected line, or -1; selecting -1 selects none.
+    long GetSelection() const;
+    void SetSelection(long line);
+
+private:
+    class Model;
+
+    std::shared_ptr<const DistributionTable> table;
+    Model* model;
+    std::vector<int> widths;
+};
+
+// The window of the Distribution command: how likely every total of one roll
+// is, exactly. A bar chart above, a summary (mean, standard deviation, least
+// and greatest total, the likeliest), a note that the figures are for one
+// roll, and the table as a list. Ctrl+C copies the table as tab-separated
+// text, Ctrl+S saves it as a CSV file, Ctrl+W closes the window. Each command
+// opens a window of its own, a child of the main window, which closes it
+// when it closes.
+class DistributionWindow : public wxFrame
+{
+public:
+    // Computes the distribution of one roll of `roll`, which the main window
+    // repeats `rolls` times, showing progress (and Cancel) when it takes
+    // long, and opens a window with it. A roll too large to compute is
+    // refused with a message; after a cancel nothing is shown. Returns the
+    // window, or nullptr.
+    static DistributionWindow* Open(wxWindow* parent, const DiceRoll& roll, long rolls);
+
+    DistributionWindow(wxWindow* parent, const wxString& rollText, long rolls,
+                       std::shared_ptr<const RollDistribution> distribution);
+
+    const DistributionTable& GetTable() const { return *table; }
+    DistributionList* GetList() const { return list; }
+    DistributionChart* GetChart() const { return chart; }
+    // The texts above the list, as they read unwrapped.
+    const wxString& GetSummary() const { return summaryText; }
+    const wxString& GetNote() const { return noteText; }
+
+    // Writes the table as CSV to `path`, replacing a file there safely;
+    // false when it could not be written.
+    bool SaveCsv(const wxString& path) const;
+
+private:
+    void CreateControls(long rolls);
+    void OnCopy(wxCommandEvent& event);
+    void OnSaveCsv(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
+    void OnListSelected(wxDataViewEvent& event);
+
+    wxString rollText;
+    std::shared_ptr<const DistributionTable> table;
+    DistributionChart* chart = nullptr;
+    DistributionList* list = nullptr;
+    wxString summaryText;
+    wxString noteText;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,129 @@
+// QuickRollWindow: the commands that change the rolls: Add New Roll, Sum
+// Rolls and the per-roll commands of the popup menu, and drops.
+
+#include "ui/quickroll/QuickRollDrop.h"
+#include "ui/quickroll/QuickRollWindow.h"
+#include "ui/mainwindow/DicerApp.h"
+
+#include <exception>
+
+#include <wx/menu.h>
+#include <wx/numdlg.h>
+#include <wx/textdlg.h>
+
+QuickRollDrop::QuickRollDrop(QuickRollWindow* window) : window(window) {}
+
+bool QuickRollDrop::OnDropText(wxCoord, wxCoord, const wxString& text)
+{
+    // The toolkit calls this from inside the drag, where no error may pass
+    // and no message box belongs: an error is shown once the drop is over.
+    try
+    {
+        return window->AddRollText(text);
+    }
+    catch (...)
+    {
+        QuickRollWindow* target = window;
+        target->CallAfter([target, error = std::current_exception()] {
+            try
+            {
+                std::rethrow_exception(error);
+            }
+            catch (...)
+            {
+                ReportCurrentError(target);
+            }
+        });
+        return false;
+    }
+}
+
+void QuickRollWindow::OnAddRoll(wxCommandEvent&)
+{
+    const wxString answer = wxGetTextFromUser("Enter the new roll to be added:", "New Roll", "1d4", this,
+                                              wxDefaultCoord, wxDefaultCoord, true);
+    if (answer.empty())
+        return;
+    rolls.AddRollText(answer);
+    UpdateDisplay();
+}
+
+void QuickRollWindow::OnSumRolls(wxCommandEvent&)
+{
+    sumRolls = !sumRolls;
+    sumRollsItem->Check(sumRolls);
+    UpdateDisplay();
+}
+
+void QuickRollWindow::OnRollCommand(wxCommandEvent& event)
+{
+    size_t position = 0;
+    RollCommand command = REMOVE_ROLL;
+    if (!ReadRollCommandId(event.GetId(), position, command) || position >= rolls.size())
+        return;
+    switch (command)
+    {
+    case REMOVE_ROLL:
+        RemoveRoll(position);
+        break;
+    case RENAME_ROLL:
+        RenameRoll(position);
+        break;
+    case CHANGE_ROLL:
+        ChangeRoll(position);
+        break;
+    case INCREASE_ROLLS:
+        AdjustTimes(position, +1);
+        break;
+    case DECREASE_ROLLS:
+        AdjustTimes(position, -1);
+        break;
+    case SET_ROLLS:
+        SetTimes(position);
+        break;
+    case ROLL_COMMANDS:
+        break;
+    }
+}
+
+void QuickRollWindow::RemoveRoll(size_t position)
+{
+    rolls.RemoveRoll(position);
+    UpdateDisplay();
+}
+
+void QuickRollWindow::AdjustTimes(size_t position, int step)
+{
+    rolls.AdjustTimes(position, step);
+    UpdateDisplay();
+}
+
+void QuickRollWindow::SetTimes(size_t position)
+{
+    const auto& [roll, entry] = *rolls.At(position);
+    const long answer = wxGetNumberFromUser("Set the roll " + RollName(roll, entry) + " to how many rolls?",
+                                            wxString(), "Set Rolls", entry.times, 0, QuickRollSet::kMaxTimes, this);
+    rolls.SetTimes(position, answer);
+    UpdateDisplay();
+}
+
+void QuickRollWindow::RenameRoll(size_t position)
+{
+    const QuickRollEntry& entry = rolls.At(position)->second;
+    const wxString answer =
+        wxGetTextFromUser("Enter the roll name:", "Name Roll", entry.name, this, wxDefaultCoord, wxDefaultCoord, true);
+    if (rolls.RenameRoll(position, answer))
+        UpdateDisplay();
+}
+
+void QuickRollWindow::ChangeRoll(size_t position)
+{
+    const auto& [roll, entry] = *rolls.At(position);
+    const wxString current = roll.Format();
+    const wxString answer = wxGetTextFromUser("Change " + RollName(roll, entry) + " to what roll?", "Change Roll",
+                                              current, this, wxDefaultCoord, wxDefaultCoord, true);
+    if (answer.empty() || answer == current)
+        return;
+    rolls.ChangeRoll(position, answer);
+    UpdateDisplay();
+}
