@@ -25,6 +25,22 @@
 #include <unistd.h>
 #include <vector>
 
+// Expects statement to throw exceptionType (or a type derived from it) whose
+// what() is exactly message. Any other exception escapes and fails the test.
+#define EXPECT_THROW_MSG(statement, exceptionType, message)                                                        \
+    do                                                                                                              \
+    {                                                                                                               \
+        try                                                                                                         \
+        {                                                                                                           \
+            statement;                                                                                              \
+            ADD_FAILURE() << "no " #exceptionType " from " #statement;                                              \
+        }                                                                                                           \
+        catch (const exceptionType& thrown)                                                                         \
+        {                                                                                                           \
+            EXPECT_STREQ(thrown.what(), message) << #statement;                                                     \
+        }                                                                                                           \
+    } while (false)
+
 // Failure messages show strings as text rather than as arrays of characters.
 inline void PrintTo(const wxString& text, std::ostream* out)
 {

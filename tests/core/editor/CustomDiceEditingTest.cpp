@@ -515,17 +515,7 @@ TEST_F(EditingTest, TestRollsOfADieThatCannotRollThrowTheModelsError)
     turned->textTable = true;
     for (const std::function<void()>& roll : std::vector<std::function<void()>>{
              [&] { Editing::TestAll(*die); }, [&] { Editing::TestOne(*die, die->slots[0]); }})
-    {
-        try
-        {
-            roll();
-            ADD_FAILURE() << "no error";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_STREQ(error.what(), "Invalid integer roll on text table");
-        }
-    }
+        EXPECT_THROW_MSG(roll(), std::runtime_error, "Invalid integer roll on text table");
 }
 
 TEST_F(EditingTest, OkChecksInOrderWithCaptionAndMessage)
