@@ -219,7 +219,7 @@ bool CustomDiceManager::Load(const wxString& path)
     return true;
 }
 
-bool CustomDiceManager::Save(const wxString& path)
+bool CustomDiceManager::Save(const wxString& path, wxString* warning)
 {
     std::string bytes;
     if (!WriteCustomDiceDocument(dice, bytes))
@@ -232,14 +232,14 @@ bool CustomDiceManager::Save(const wxString& path)
 
     // The new file replaces the old one only once it has been read back to
     // the same dice; otherwise the old file stays, and the run's changes are
-    // lost, which is worth a line on standard error.
+    // lost, which is worth a line to the caller.
     bool readBack = true;
     const bool written = WriteFileSafely(path, bytes, [&](const wxString& writtenPath) {
         readBack = FileHoldsDice(writtenPath, dice);
         return readBack;
     });
-    if (!readBack)
-        std::fprintf(stderr, "Warning: the custom dice were not saved: \"%s\" would not read back as they are.\n",
-                     static_cast<const char*>(path.utf8_str()));
+    if (!readBack && warning)
+        *warning = wxString::Format("Warning: the custom dice were not saved: \"%s\" would not read back as they are.",
+                                    path);
     return written;
 }

@@ -26,7 +26,11 @@ public:
     ~CustomDiceManager() noexcept(false) override;
 
     bool Load(const wxString& path);
-    bool Save(const wxString& path);
+    // Writes the registry's dice to path. When the written file would not read
+    // back as the same dice the old file stays, false is returned and, if
+    // warning is given, it receives the one line that says so; nothing is
+    // printed here.
+    bool Save(const wxString& path, wxString* warning = nullptr);
 
     void CreateDefaults();
     void AddStandard(int sides);
