@@ -33,6 +33,3 @@ public:
 private:
     std::unique_ptr<RegistrySession> session; // from Start to Finish
 };
-
-// Shows the error that is being handled (call from a catch block).
-void ReportCurrentError(wxWindow* parent);
