@@ -71,7 +71,12 @@ void CustomDiceDialog::RefreshNestedChoices()
     const wxString shown = choice.GetStringSelection();
     choice.Clear();
     choice.Append(Editing::NestedChoices(*die, SelectedSlot()));
-    const int index = choice.FindString(shown, true);
+    // A slot's nested die shows under its name as it is now: the edited die
+    // itself may just have been renamed.
+    const int selected = SelectedSlot();
+    const CustomDice* nested =
+        Editing::IsSlot(*die, selected) && die->slots[selected].hasNested ? die->slots[selected].nested : nullptr;
+    const int index = choice.FindString(nested ? nested->GetLongName() : shown, true);
     if (index != wxNOT_FOUND)
         choice.SetSelection(index);
 }

@@ -13,6 +13,7 @@
 #include <set>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/statbox.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -118,7 +119,10 @@ TEST_F(CustomDiceDialogTest, NewDieOpensWithItsDefaults)
     EXPECT_TRUE(ui.Radio(Dialog::ID_NUMERIC).GetValue());
     EXPECT_FALSE(ui.Radio(Dialog::ID_TEXT).GetValue());
     EXPECT_EQ(ui.Lines(), std::vector<wxString>{""});
-    EXPECT_EQ(ui.Choices(), Names(false));
+    // The registered dice, then the new die itself, which may roll itself.
+    std::vector<wxString> choices = Names(false);
+    choices.push_back("NewDice");
+    EXPECT_EQ(ui.Choices(), choices);
     EXPECT_EQ(ui.Nested().GetSelection(), 0);
     for (int id : {Dialog::ID_CHANCE, Dialog::ID_VALUE, Dialog::ID_NESTED, Dialog::ID_REMOVE, Dialog::ID_MOVE_UP,
                    Dialog::ID_MOVE_DOWN, Dialog::ID_TEST_ONE})
@@ -541,4 +545,52 @@ TEST_F(CustomDiceDialogTest, ARollingErrorIsShownAndTheEditorStaysOpen)
     ui.ChooseNested("");
     ui.Click(Dialog::ID_TEST_ONE);
     EXPECT_EQ(ui.Result(), "1");
+}
+
+// Tab follows the layout: the fields row by row, the list and its buttons,
+// the chosen possibility with its nested die, the tests, OK and Cancel.
+// Every control says what it does; the nested-die choice has its label.
+TEST_F(CustomDiceDialogTest, TabFollowsTheLayoutAndEveryControlSaysWhatItDoes)
+{
+    const EditorDriver ui = OpenNew();
+    for (int i = 0; i < 3; ++i)
+        ui.Click(Dialog::ID_ADD);
+    ui.SelectSlot(1); // every button enabled
+    const auto control = [this](int id) { return dialog->FindWindow(id); };
+    const std::vector<NamedControl> order = {
+        {control(Dialog::ID_LONG_NAME), "Dice Name"}, {control(Dialog::ID_BASE), "Base Roll"},
+        {control(Dialog::ID_NAME), "Short Name"},     {control(Dialog::ID_MODIFIER), "Modifier"},
+        // A group of radio buttons takes one Tab, at its chosen one.
+        {control(Dialog::ID_NUMERIC), "Numeric"},     {control(Dialog::ID_SLOTS), "Possibilities"},
+        {control(Dialog::ID_ADD), "Add"},             {control(Dialog::ID_REMOVE), "Remove"},
+        {control(Dialog::ID_MOVE_UP), "Move Up"},     {control(Dialog::ID_MOVE_DOWN), "Move Down"},
+        {control(Dialog::ID_CHANCE), "Chances"},      {control(Dialog::ID_VALUE), "Value"},
+        {control(Dialog::ID_NESTED), "Nested dice"},  {control(Dialog::ID_TEST_ALL), "Test All"},
+        {control(Dialog::ID_TEST_ONE), "Test One"},   {control(Dialog::ID_RESULT), "Test result"},
+        {control(wxID_OK), "OK"},                     {control(wxID_CANCEL), "Cancel"},
+    };
+    std::vector<std::string> expected;
+    for (const NamedControl& named : order)
+        expected.push_back(named.second);
+    EXPECT_EQ(WalkWithTab(order, order.size() - 1), expected);
+
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child))
+            continue;
+        SCOPED_TRACE(std::string(child->GetClassInfo()->GetClassName()) + " " + std::to_string(child->GetId()));
+        EXPECT_FALSE(child->GetToolTipText().empty());
+    }
+    // A label on the choice's left names it.
+    const wxRect choice = control(Dialog::ID_NESTED)->GetScreenRect();
+    bool labelled = false;
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        const wxStaticText* label = dynamic_cast<wxStaticText*>(child);
+        const wxRect at = child->GetScreenRect();
+        if (label && label->GetLabelText() == "Nested dice:")
+            labelled = at.GetRight() < choice.GetLeft() && at.GetTop() < choice.GetBottom() &&
+                       at.GetBottom() > choice.GetTop();
+    }
+    EXPECT_TRUE(labelled);
 }
