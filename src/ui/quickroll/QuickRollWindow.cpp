@@ -220,7 +220,7 @@ void QuickRollWindow::SetButtonLabel(const wxString& label)
 // The whole label when it fits the button, else shortened with an ellipsis.
 void QuickRollWindow::ShowButtonLabel()
 {
-    wxWindow* button = FindWindow(ID_ROLL);
+    wxControl* button = static_cast<wxControl*>(FindWindow(ID_ROLL));
     if (!button)
         return;
     const int room = button->GetSize().x - buttonPadding;

@@ -316,6 +316,8 @@ TEST_F(CustomDiceManagerTest, RestoreStandardDiceAddsBackOnlyWhatIsMissing)
         EXPECT_EQ(std::vector<wxString>(longNames.begin(), longNames.end()), c.longNames);
     }
     // What comes back rolls as before: a d6 and the exploding Shadowrun.
+    Restart();
+    Registry().CreateDefaults();
     Registry().Remove(1);
     Registry().Remove(7);
     Registry().RestoreStandardDice();

@@ -578,7 +578,7 @@ TEST_F(CustomDiceDialogTest, TabFollowsTheLayoutAndEveryControlSaysWhatItDoes)
     {
         if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child))
             continue;
-        SCOPED_TRACE(std::string(child->GetClassInfo()->GetClassName()) + " " + std::to_string(child->GetId()));
+        SCOPED_TRACE(testing::Message() << wxString(child->GetClassInfo()->GetClassName()).utf8_str() << " " << child->GetId());
         EXPECT_FALSE(child->GetToolTipText().empty());
     }
     // A label on the choice's left names it.

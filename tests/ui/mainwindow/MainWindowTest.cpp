@@ -724,7 +724,7 @@ TEST_F(MainWindowTest, EveryControlSaysWhatItDoes)
         // Plain labels name the field beside them, which has the tooltip.
         if (dynamic_cast<wxStaticText*>(child) && !dynamic_cast<StaticTextDragSource*>(child))
             continue;
-        SCOPED_TRACE(std::string(child->GetClassInfo()->GetClassName()) + " " + std::to_string(child->GetId()));
+        SCOPED_TRACE(testing::Message() << wxString(child->GetClassInfo()->GetClassName()).utf8_str() << " " << child->GetId());
         EXPECT_FALSE(child->GetToolTipText().empty());
     }
     const struct
