@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -72,11 +73,17 @@ inline std::vector<std::string> WalkWithTab(const std::vector<NamedControl>& con
     std::vector<std::string> walked;
     if (controls.empty() || !FocusForKeys(*controls.front().first))
         return walked;
+    // The toolkit's own focus widget, inside a control's widget (a drop-down
+    // choice's button is no window of ours).
     const auto focused = [&controls]() -> std::string {
-        for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
-            for (const NamedControl& control : controls)
-                if (control.first == focus)
-                    return control.second;
+        wxWindow* top = wxGetTopLevelParent(controls.front().first);
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
+        for (const NamedControl& control : controls)
+        {
+            GtkWidget* widget = control.first->GetHandle();
+            if (focus && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+                return control.second;
+        }
         return "(another control)";
     };
     walked.push_back(focused());

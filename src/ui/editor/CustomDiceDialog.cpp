@@ -116,6 +116,13 @@ void CustomDiceDialog::ApplyFields()
     if (initialising || updating)
         return;
     Editing::ApplyFields(*die, longNameField, nameField, baseField, modifierField);
+    // A possibility that rolls the die itself names it in its line.
+    for (const CustomDiceSlot& slot : die->slots)
+        if (slot.hasNested && slot.nested == die.Get())
+        {
+            RefreshSlotList();
+            break;
+        }
     RefreshNestedChoices();
 }
 

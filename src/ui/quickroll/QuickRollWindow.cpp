@@ -260,6 +260,21 @@ void QuickRollWindow::KeepOnScreen()
         Move(at);
 }
 
+// The height the results take wrapped at width, as the label lays them out
+// (its own size request left out).
+int QuickRollWindow::ResultsHeight(int width) const
+{
+    GtkWidget* label = resultText->GetHandle();
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, resultText->GetLabelText().utf8_str());
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    int textWidth = 0, textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+    g_object_unref(layout);
+    return std::max({textHeight + 2, resultText->GetTextExtent("0").y + 2, 24});
+}
+
 // Lays the results out at the area's width: the text is as tall as its
 // wrapped lines, and the area scrolls over it. With mayGrow the area first
 // grows to show every line, as far as the screen has room.
@@ -267,13 +282,17 @@ void QuickRollWindow::FitResults(bool mayGrow)
 {
     if (!resultArea)
         return;
-    const int scrollBar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, resultArea));
-    const int width = std::max(1, resultArea->GetClientSize().x - scrollBar);
-    gint minimum = 0, natural = 0;
-    gtk_widget_get_preferred_height_for_width(resultText->GetHandle(), width, &minimum, &natural);
-    const int needed = std::max({natural + 2, resultText->GetTextExtent("0").y + 2, 24});
-
     const int shown = resultArea->GetClientSize().y;
+    // Measured at the area's whole width, and again beside the scroll bar
+    // when the text is taller than the area.
+    int width = std::max(1, resultArea->GetClientSize().x);
+    int needed = ResultsHeight(width);
+    if (needed > shown)
+    {
+        width = std::max(1, width - std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, resultArea)));
+        needed = ResultsHeight(width);
+    }
+
     if (mayGrow && needed > shown)
     {
         const int others = FindWindow(ID_ROLL)->GetMinSize().y + kGap;

@@ -87,6 +87,7 @@ private:
     void SetButtonLabel(const wxString& label);
     void ShowButtonLabel();
     void FitResults(bool mayGrow);
+    int ResultsHeight(int width) const;
     wxSize ClientRoom() const;
     void KeepOnScreen();
 

@@ -775,7 +775,7 @@ TEST_F(QuickRollWindowTest, LongResultsStayOnTheScreenAndCanBeScrolledToTheEnd)
         EXPECT_TRUE(qr.Button().GetToolTipText().StartsWith(label + "\n"));
         EXPECT_EQ(AccessibleName(qr.Button()), std::string(label.utf8_str()));
         if (qr.Button().GetTextExtent(label).x > qr.Button().GetSize().x)
-            EXPECT_TRUE(qr.Button().GetLabelText().EndsWith(wxString::FromUTF8("…"))) << qr.Button().GetLabelText();
+            EXPECT_TRUE(qr.Button().GetLabelText().EndsWith("...")) << qr.Button().GetLabelText();
         else
             EXPECT_EQ(qr.Button().GetLabelText(), label);
         EXPECT_FALSE(text.GetToolTipText().empty());
@@ -794,7 +794,7 @@ TEST_F(QuickRollWindowTest, ALabelTooWideForTheWindowShowsShortened)
     const QuickRollDriver qr(quickRoll);
     const wxString label = quickRoll->GetButtonLabel();
     ASSERT_GT(qr.Button().GetTextExtent(label).x, qr.Button().GetSize().x);
-    EXPECT_TRUE(qr.Button().GetLabelText().EndsWith(wxString::FromUTF8("…")));
+    EXPECT_TRUE(qr.Button().GetLabelText().EndsWith("...")) << qr.Button().GetLabelText();
     EXPECT_LE(qr.Button().GetTextExtent(qr.Button().GetLabelText()).x, qr.Button().GetSize().x);
     EXPECT_LE(quickRoll->GetSize().x, 700);
 
