@@ -28,6 +28,15 @@ std::vector<wxString> Names(bool includeTextTables)
     return std::vector<wxString>(names.begin(), names.end());
 }
 
+// What the nested-die choice offers a die not yet registered: the
+// registered dice, then the die itself under its name.
+std::vector<wxString> NamesWithNewDie(bool includeTextTables, const wxString& newDie = "NewDice")
+{
+    std::vector<wxString> names = Names(includeTextTables);
+    names.push_back(newDie);
+    return names;
+}
+
 RefPtr<CustomDice> Registered(const wxString& longName)
 {
     return CustomDiceManager::Get().FindByLongName(longName);
@@ -120,9 +129,7 @@ TEST_F(CustomDiceDialogTest, NewDieOpensWithItsDefaults)
     EXPECT_FALSE(ui.Radio(Dialog::ID_TEXT).GetValue());
     EXPECT_EQ(ui.Lines(), std::vector<wxString>{""});
     // The registered dice, then the new die itself, which may roll itself.
-    std::vector<wxString> choices = Names(false);
-    choices.push_back("NewDice");
-    EXPECT_EQ(ui.Choices(), choices);
+    EXPECT_EQ(ui.Choices(), NamesWithNewDie(false));
     EXPECT_EQ(ui.Nested().GetSelection(), 0);
     for (int id : {Dialog::ID_CHANCE, Dialog::ID_VALUE, Dialog::ID_NESTED, Dialog::ID_REMOVE, Dialog::ID_MOVE_UP,
                    Dialog::ID_MOVE_DOWN, Dialog::ID_TEST_ONE})
@@ -192,7 +199,7 @@ TEST_F(CustomDiceDialogTest, ShowingTheDialogReportsTheFieldsAsChanged)
                                               {Dialog::ID_CHANCE, 1},
                                               {Dialog::ID_VALUE, 1}}));
         const EditorDriver ui(built);
-        EXPECT_EQ(ui.Choices(), Names(false));
+        EXPECT_EQ(ui.Choices(), creating ? NamesWithNewDie(false) : Names(false));
         EXPECT_EQ(ui.Lines().back(), "");
         EXPECT_EQ(ui.Slots().GetSelection(), wxNOT_FOUND);
         built.Hide();
@@ -373,7 +380,7 @@ TEST_F(CustomDiceDialogTest, SwitchingToTextAndBackKeepsTheValues)
     EXPECT_TRUE(edited->textTable);
     EXPECT_EQ(ui.Lines(), (std::vector<wxString>{"1 chance of '1'", "1 chance of '2'", "1 chance of '3'", ""}));
     EXPECT_FALSE(ui.IsEnabled(Dialog::ID_MODIFIER));
-    EXPECT_EQ(ui.Choices(), Names(true)) << "a table may nest tables";
+    EXPECT_EQ(ui.Choices(), NamesWithNewDie(true)) << "a table may nest tables";
 
     ui.SelectSlot(0);
     EXPECT_EQ(ui.Text(Dialog::ID_VALUE).GetValue(), "1");
@@ -384,7 +391,7 @@ TEST_F(CustomDiceDialogTest, SwitchingToTextAndBackKeepsTheValues)
     EXPECT_FALSE(edited->textTable);
     EXPECT_EQ(ui.Lines(), (std::vector<wxString>{"1 chance of 1", "1 chance of 2", "1 chance of 3", ""}));
     EXPECT_TRUE(ui.IsEnabled(Dialog::ID_MODIFIER));
-    EXPECT_EQ(ui.Choices(), Names(false));
+    EXPECT_EQ(ui.Choices(), NamesWithNewDie(false));
     EXPECT_FALSE(edited->slots[0].hasNested) << "an integer die cannot roll a text table";
     EXPECT_EQ(ui.Nested().GetSelection(), 0);
 }
