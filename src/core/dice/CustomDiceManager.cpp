@@ -43,22 +43,57 @@ void CustomDiceManager::AddStandard(int sides)
     Add(RefPtr<CustomDice>(new CustomDice(wxString::Format("%d", sides), static_cast<unsigned>(sides))));
 }
 
-void CustomDiceManager::CreateDefaults()
+namespace
 {
+// The dice a fresh registry holds, in its order: the standard sizes, then
+// the two built-in custom dice.
+std::vector<RefPtr<CustomDice>> StandardDice()
+{
+    std::vector<RefPtr<CustomDice>> dice;
     for (int sides : {4, 6, 8, 10, 12, 20, 100})
-        AddStandard(sides);
+        dice.emplace_back(new CustomDice(wxString::Format("%d", sides), static_cast<unsigned>(sides)));
 
     RefPtr<CustomDice> shadowrun(new CustomDice("Shadowrun", 0));
     for (long value = 1; value <= 5; ++value)
         shadowrun->AddSlot(1, value, RefPtr<CustomDice>());
     shadowrun->AddSlot(1, 6, shadowrun); // a six rolls again and adds
-    Add(shadowrun);
+    dice.push_back(shadowrun);
 
     RefPtr<CustomDice> fudge(new CustomDice("Fudge", 0));
     fudge->SetName("F");
     for (long value = -1; value <= 1; ++value)
         fudge->AddSlot(1, value, RefPtr<CustomDice>());
-    Add(fudge);
+    dice.push_back(fudge);
+    return dice;
+}
+} // namespace
+
+void CustomDiceManager::CreateDefaults()
+{
+    for (const RefPtr<CustomDice>& die : StandardDice())
+        Add(die);
+}
+
+wxArrayString CustomDiceManager::RestoreStandardDice()
+{
+    wxArrayString restored;
+    const std::vector<RefPtr<CustomDice>> standard = StandardDice();
+    for (size_t place = 0; place < standard.size(); ++place)
+    {
+        const RefPtr<CustomDice>& die = standard[place];
+        // A die that has either name stands for it, whatever it became: a
+        // second die of that short name could never be rolled by it.
+        if (FindByLongName(die->GetLongName()) || FindByName(die->GetName()))
+            continue;
+        // Back in its place in the list when the id it has in a fresh
+        // registry was freed by a deletion; otherwise at the end.
+        const int32_t id = static_cast<int32_t>(place);
+        if (id < nextId && id < static_cast<int32_t>(dice.size()) && !dice[id])
+            die->id = id;
+        Add(die);
+        restored.Add(die->GetLongName());
+    }
+    return restored;
 }
 
 void CustomDiceManager::Add(RefPtr<CustomDice> die)

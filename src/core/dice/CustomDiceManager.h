@@ -33,6 +33,12 @@ public:
     bool Save(const wxString& path, wxString* warning = nullptr);
 
     void CreateDefaults();
+    // Adds back each of the dice CreateDefaults makes (4, 6, 8, 10, 12, 20,
+    // 100, Shadowrun, Fudge) that no registered die names, by long or short
+    // name in any case; every other die stays as it is. A restored die takes
+    // its old place in the list when that is free. Returns the long names of
+    // the dice added back, in list order.
+    wxArrayString RestoreStandardDice();
     void AddStandard(int sides);
     void Add(RefPtr<CustomDice> die);
     void Remove(int id);

@@ -32,6 +32,17 @@ wxString RollNestedText(const CustomDice& nested)
     return wxString::Format("%lld", static_cast<long long>(nested.Roll()));
 }
 
+// Whether choice names the die being edited by the name it has now: a new
+// die is not registered yet, and an edited one may have been renamed. A name
+// another registered die has stays that die's.
+bool NamesEditedDie(const CustomDice& die, const wxString& choice)
+{
+    if (die.GetLongName().empty() || !choice.IsSameAs(die.GetLongName(), false))
+        return false;
+    const RefPtr<CustomDice> registered = CustomDiceManager::Get().FindByLongName(choice);
+    return !registered || registered->id == die.id;
+}
+
 void SetNested(CustomDice& die, CustomDiceSlot& slot, const wxString& choice)
 {
     if (choice.empty() || choice == "No Roll")
@@ -42,6 +53,14 @@ void SetNested(CustomDice& die, CustomDiceSlot& slot, const wxString& choice)
     const CustomDice* current = NestedDie(slot);
     if (choice.IsSameAs(current ? current->GetLongName() : wxString(), false))
         return;
+    if (NamesEditedDie(die, choice))
+    {
+        // The die rolls itself again; it holds no count on itself.
+        slot.hasNested = true;
+        slot.nested = &die;
+        slot.nestedRef.Reset();
+        return;
+    }
     RefPtr<CustomDice> found = CustomDiceManager::Get().FindByLongName(choice);
     if (!found)
     {
@@ -135,6 +154,10 @@ wxArrayString NestedChoices(const CustomDice& die, int selected)
     wxArrayString choices;
     choices.Add(wxString());
     CustomDiceManager::Get().GetLongNames(choices, die.textTable);
+    // The die being edited under the name it has now, so that it can roll
+    // itself again before it is saved (a new die, or one just renamed).
+    if (NamesEditedDie(die, die.GetLongName()) && !IsListedIgnoringCase(choices, die.GetLongName()))
+        choices.Add(die.GetLongName());
     const CustomDice* nested = IsSlot(die, selected) ? NestedDie(die.slots[selected]) : nullptr;
     if (nested && choices.Index(nested->GetLongName(), true) == wxNOT_FOUND)
         choices.Add(nested->GetLongName());
