@@ -1,6 +1,6 @@
 #include "ui/mainwindow/DicerApp.h"
 
-#include "core/cli/DistributionCommand.h"
+#include "core/cli/CommandLine.h"
 
 #include <cstdio>
 #include <iostream>
@@ -10,11 +10,12 @@ wxIMPLEMENT_APP_NO_MAIN(DicerApp);
 
 int main(int argc, char** argv)
 {
-    // The command-line mode runs before anything of the desktop program, and
-    // on the toolkit's base library alone, so that it needs no display: the
+    // The command-line modes run before anything of the desktop program, and
+    // on the toolkit's base library alone, so that they need no display: the
     // application object would open one.
-    if (IsDistributionCommand(argc, argv))
+    if (IsCommandLineMode(argc, argv))
     {
+        const CommandLine commandLine = ReadCommandLine(argc, argv);
         wxApp::SetInitializerFunction(nullptr);
         wxInitializer initializer(argc, argv);
         if (!initializer.IsOk())
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
             std::fputs("tessaro: the toolkit's base library could not be initialised.\n", stderr);
             return 1;
         }
-        return RunDistributionCommand(argc, argv, std::cout, std::cerr);
+        return RunCommandLine(commandLine, std::cout, std::cerr);
     }
     return wxEntry(argc, argv);
 }
