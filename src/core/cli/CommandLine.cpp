@@ -106,14 +106,14 @@ CommandLine ReadCommandLine(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
+        if (!wordsOnly && std::strcmp(argument, "--") == 0)
+        {
+            wordsOnly = true;
+            continue;
+        }
         if (wordsOnly || !IsOption(argument))
         {
             words.push_back(argument);
-            continue;
-        }
-        if (std::strcmp(argument, "--") == 0)
-        {
-            wordsOnly = true;
             continue;
         }
         const std::string name = OptionName(argument);

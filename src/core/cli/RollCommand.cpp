@@ -35,7 +35,11 @@ std::string FirstUnheldNumber(const std::string& text)
         const unsigned char before = i > 0 ? static_cast<unsigned char>(text[i - 1]) : ' ';
         const unsigned char after = end < text.size() ? static_cast<unsigned char>(text[end]) : ' ';
         const bool inWord = (IsWordCharacter(before) && before != 'd') || (IsWordCharacter(after) && after != 'd');
-        const bool negative = before == '-';
+        // The sign may stand apart from its number: "1d6 - 2".
+        size_t sign = i;
+        while (sign > 0 && (text[sign - 1] == ' ' || text[sign - 1] == '\t'))
+            --sign;
+        const bool negative = sign > 0 && text[sign - 1] == '-';
         size_t first = i;
         while (first + 1 < end && text[first] == '0')
             ++first;
