@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 namespace
@@ -43,12 +44,27 @@ void AppendDecimal(std::string& text, const Limbs& value)
     text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value.back()).ptr);
     const size_t start = text.size();
     text.resize(start + (value.size() - 1) * kBaseDigits);
+    // Two digits at a time from a table of "00" to "99": the digits of a
+    // large roll's counts are most of its output.
+    static const struct Pairs
+    {
+        Pairs()
+        {
+            for (int i = 0; i < 100; ++i)
+            {
+                digits[2 * i] = static_cast<char>('0' + i / 10);
+                digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+            }
+        }
+        char digits[200];
+    } pairs;
     char* out = &text[start];
     for (size_t i = value.size() - 1; i-- > 0; out += kBaseDigits)
     {
         uint32_t limb = value[i];
-        for (int d = kBaseDigits - 1; d >= 0; --d, limb /= 10)
-            out[d] = static_cast<char>('0' + limb % 10);
+        for (int d = kBaseDigits - 2; d >= 1; d -= 2, limb /= 100)
+            std::memcpy(out + d, pairs.digits + 2 * (limb % 100), 2);
+        out[0] = static_cast<char>('0' + limb);
     }
 }
 
@@ -143,6 +159,7 @@ DecimalDiceRows::DecimalDiceRows(int32_t diceCount, int32_t diceSides, int32_t d
     mpz_ui_pow_ui(all.get_mpz_t(), static_cast<unsigned long>(sides), static_cast<unsigned long>(count));
     outcomesText = all.get_str();
     outcomes = FromDecimal(outcomesText);
+    outcomesLeading = Leading(outcomes);
     below.assign(1, 0);
 }
 
@@ -229,7 +246,7 @@ bool DecimalDiceRows::Next(DistributionRow& row)
         return false;
     Advance();
     const Limbs& value = window[static_cast<size_t>(next) % window.size()];
-    const LeadingDigits whole = Leading(outcomes);
+    const LeadingDigits& whole = outcomesLeading;
 
     row.kind = DistributionRow::Kind::Total;
     row.total = std::to_string(count + next + modifier);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/probability/DistributionRows.h"
+#include "core/probability/ProbabilityDistribution.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,7 @@ private:
     std::vector<Limbs> window; // coefficients m - sides - 1 to m - 1, by m modulo sides + 1
     Limbs outcomes;
     std::string outcomesText;
+    LeadingDigits outcomesLeading;
     Limbs below;       // the outcomes of the lines shown so far
     Limbs scratch;
     std::vector<int64_t> wide;

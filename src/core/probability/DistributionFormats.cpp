@@ -71,11 +71,16 @@ void AppendSeparated(std::string& text, const char* const* headings, const Distr
         cells[3] = &row->atLeast;
         cells[4] = &row->atMost;
     }
+    // Only a result's text may hold what the format must change; the other
+    // cells are digits and signs, copied as they are.
+    const bool plain = row && row->kind != DistributionRow::Kind::Result;
     for (int column = 0; column < kColumns; ++column)
     {
         if (column > 0)
             text += separator;
-        if (row)
+        if (plain)
+            text += *cells[column];
+        else if (row)
             append(text, *cells[column]);
         else
             append(text, headings[column]);
