@@ -2,7 +2,7 @@
 # Fails when a source file includes a header against the arrows of the
 # layout: each folder may include only itself and the folders below it.
 #   support <- core/text <- core/dice <- core/{probability,mainwindow,quickroll,editor} <- core/cli
-#   core <- ui/widgets <- ui/{editor,quickroll,probability} <- ui/mainwindow <- main.cpp
+#   core <- ui/widgets <- ui/{editor,quickroll,probability} <- ui/mainwindow <- WindowMain.cpp; core/cli <- main.cpp
 # A header name without a folder is one beside the including file.
 # Usage: scripts/check_includes.sh [source root, default src/]
 set -euo pipefail

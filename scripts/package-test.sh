@@ -45,7 +45,8 @@ echo "== Installing $(basename "$deb")"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get install -y -qq "$deb" >/dev/null
 installed=yes
-for file in /usr/games/tessaro /usr/games/tessaro-desktop /usr/share/applications/tessaro.desktop \
+for file in /usr/games/tessaro /usr/games/tessaro-desktop /usr/libexec/tessaro/tessaro-window \
+    /usr/share/applications/tessaro.desktop \
     /usr/share/mime/packages/tessaro.xml /usr/share/icons/hicolor/256x256/apps/tessaro.png \
     /usr/share/man/man6/tessaro.6.gz; do
     [ -e "$file" ] || { echo "FAIL: $file is not installed" >&2; exit 1; }

@@ -1,28 +1,64 @@
-#include "ui/mainwindow/DicerApp.h"
+#include "core/cli/CommandLine.h"
 
-#include "core/cli/DistributionCommand.h"
-
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <string>
+#include <unistd.h>
 #include <wx/init.h>
 
-wxIMPLEMENT_APP_NO_MAIN(DicerApp);
+namespace
+{
+// Where the window program lives beside this one: in the same directory in
+// a build, in the private directory the install rules give it otherwise.
+const char* const kWindowProgramPlaces[] = {"tessaro-window", "../libexec/tessaro/tessaro-window"};
 
+std::string OwnDirectory()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return std::string();
+    const std::string own(path, static_cast<size_t>(length));
+    return own.substr(0, own.rfind('/') + 1);
+}
+} // namespace
+
+// The program a user or a script starts. Its command-line modes need only
+// the toolkit's base library, and this executable links nothing more: a
+// script's "tessaro --distribution 1000d6" does not pay for loading the
+// eighty-odd libraries of the windows, which took longer than the table.
+// Without a mode of its own it hands over to the window program, with the
+// same arguments.
 int main(int argc, char** argv)
 {
-    // The command-line mode runs before anything of the desktop program, and
-    // on the toolkit's base library alone, so that it needs no display: the
-    // application object would open one.
-    if (IsDistributionCommand(argc, argv))
+    if (IsCommandLineMode(argc, argv))
     {
-        wxApp::SetInitializerFunction(nullptr);
+        const CommandLine commandLine = ReadCommandLine(argc, argv);
         wxInitializer initializer(argc, argv);
         if (!initializer.IsOk())
         {
             std::fputs("tessaro: the toolkit's base library could not be initialised.\n", stderr);
             return 1;
         }
-        return RunDistributionCommand(argc, argv, std::cout, std::cerr);
+        return RunCommandLine(commandLine, std::cout, std::cerr);
     }
-    return wxEntry(argc, argv);
+    const std::string directory = OwnDirectory();
+    std::string tried;
+    for (const char* place : kWindowProgramPlaces)
+    {
+        const std::string program = directory + place;
+        if (access(program.c_str(), X_OK) == 0)
+        {
+            execv(program.c_str(), argv);
+            std::fprintf(stderr, "tessaro: the window program %s could not be started: %s\n", program.c_str(),
+                         std::strerror(errno));
+            return 1;
+        }
+        tried += (tried.empty() ? "" : " or ") + program;
+    }
+    std::fprintf(stderr, "tessaro: the window program is missing (%s)\n", tried.c_str());
+    return 1;
 }

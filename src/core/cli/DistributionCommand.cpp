@@ -1,35 +1,28 @@
 #include "core/cli/DistributionCommand.h"
 
+#include "core/cli/RollCommand.h"
 #include "core/dice/DiceRoll.h"
+#include "core/probability/DecimalDiceRows.h"
 #include "core/probability/DistributionTable.h"
 #include "core/probability/RollDistribution.h"
-#include "core/dice/CustomDiceManager.h"
-#include "core/dice/RegistrySession.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
 
 namespace
 {
-const char kOption[] = "--distribution";
-
-// A text fit for one line of a message: line breaks and other control
-// characters become spaces.
-std::string OneLine(std::string text)
+int Finish(std::ostream& out, std::ostream& err)
 {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = ' ';
-    return text;
+    out.flush();
+    if (!out)
+    {
+        err << "tessaro: the distribution could not be written.\n";
+        return 1;
+    }
+    return 0;
 }
 } // namespace
-
-bool IsDistributionCommand(int argc, char** argv)
-{
-    return argc >= 2 && std::strcmp(argv[1], kOption) == 0;
-}
 
 std::string DistributionTooLargeMessage(const std::string& rollText)
 {
@@ -38,17 +31,30 @@ std::string DistributionTooLargeMessage(const std::string& rollText)
            "ten seconds of work.";
 }
 
-int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err)
+int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err, DistributionFormat format)
 {
     DiceRoll roll;
-    if (!roll.Parse(rollText))
+    long rolls = 1; // the figures are those of one roll, as in the window
+    std::string error;
+    if (!ReadCommandRoll(rollText, rolls, roll, error))
     {
-        err << "tessaro: not a roll: \"" << OneLine(std::string(rollText.utf8_str())) << "\"\n";
+        err << "tessaro: " << error << "\n";
         return 2;
     }
     const std::string shown = OneLine(std::string(roll.Format().utf8_str()));
     try
     {
+        // Plain dice are streamed in decimal, their counts never converted
+        // from binary; only JSON's summary takes the whole table.
+        const bool plain = roll.KeepsOrdinaryDice() && roll.DroppedDice() == 0 && !roll.customDie &&
+                           DecimalDiceRows::Fits(roll.count, roll.sides);
+        const bool json = format == DistributionFormat::Json;
+        if (plain && !json)
+        {
+            DecimalDiceRows rows(roll.count, roll.sides, roll.modifier);
+            WriteDistribution(out, rows, format, {});
+            return Finish(out, err);
+        }
         std::unique_ptr<RollDistribution> distribution;
         switch (RollDistribution::Compute(roll, distribution))
         {
@@ -61,8 +67,10 @@ int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream&
             err << "tessaro: there is not enough memory for the distribution of " << shown << ".\n";
             return 1;
         }
-        DistributionTable(std::move(distribution)).WriteTabSeparated(out);
-        out.flush();
+        const DistributionTable table(std::move(distribution));
+        const std::unique_ptr<DistributionRows> rows =
+            plain ? std::make_unique<DecimalDiceRows>(roll.count, roll.sides, roll.modifier) : table.Rows();
+        WriteDistribution(out, *rows, format, json ? table.Figures(shown) : DistributionFigures());
     }
     catch (const std::bad_alloc&)
     {
@@ -74,36 +82,6 @@ int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream&
         err << "tessaro: " << shown << ": " << OneLine(error.what()) << "\n";
         return 1;
     }
-    if (!out)
-    {
-        err << "tessaro: the distribution could not be written.\n";
-        return 1;
-    }
-    return 0;
+    return Finish(out, err);
 }
 
-int RunDistributionCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
-{
-    if (!IsDistributionCommand(argc, argv) || argc < 3)
-    {
-        err << "usage: tessaro --distribution \"ROLL\"  (for example \"4d6 drop low 1\")\n";
-        return 2;
-    }
-    std::string text = argv[2];
-    for (int i = 3; i < argc; ++i)
-        text += std::string(" ") + argv[i];
-
-    int status = 2;
-    {
-        RegistrySession session;
-        CustomDiceManager& registry = session.Registry();
-        if (!registry.Load("CustomDice.xml"))
-            registry.CreateDefaults();
-        // Arguments are UTF-8 here; other bytes are taken one character each.
-        wxString rollText = wxString::FromUTF8(text.c_str());
-        if (rollText.empty() && !text.empty())
-            rollText = wxString::From8BitData(text.c_str());
-        status = PrintDistribution(rollText, out, err);
-    }
-    return status;
-}

@@ -10,8 +10,6 @@ namespace
 constexpr size_t kCheckpointEvery = 64;
 // Decimals of the mean and the standard deviation.
 constexpr unsigned kDecimals = 4;
-// Text written at a time by WriteTabSeparated.
-constexpr size_t kDrainSize = size_t(1) << 20;
 
 // numerator / denominator (denominator > 0) rounded to `decimals` places,
 // halves away from zero, without trailing zeros: "12.2446", "4.2", "-3".
@@ -46,28 +44,6 @@ std::string Choices(const std::vector<std::string>& names, const char* kind)
     return "any of " + std::to_string(names.size()) + " " + kind;
 }
 
-void AppendTabCell(std::string& text, const std::string& cell)
-{
-    for (char c : cell)
-        text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-}
-
-void AppendCsvCell(std::string& text, const std::string& cell)
-{
-    if (cell.find_first_of(",\"\r\n") == std::string::npos)
-    {
-        text += cell;
-        return;
-    }
-    text += '"';
-    for (char c : cell)
-    {
-        if (c == '"')
-            text += '"';
-        text += c;
-    }
-    text += '"';
-}
 } // namespace
 
 DistributionTable::DistributionTable(std::shared_ptr<const RollDistribution> shown)
@@ -244,56 +220,74 @@ std::string DistributionTable::Summary() const
     return text;
 }
 
-void DistributionTable::AppendLines(std::string& text, char separator, const char* lineEnd,
-                                    void (*append)(std::string& text, const std::string& cell),
-                                    const std::function<void(std::string& text)>& drain) const
+// The lines in order; cumulative counts are carried from line to line here
+// rather than summed again for each.
+class DistributionTable::TableRows : public DistributionRows
 {
-    const auto appendRow = [&](auto cellOf) {
-        for (int column = 0; column < ColumnCount; ++column)
-        {
-            if (column > 0)
-                text += separator;
-            append(text, cellOf(static_cast<Column>(column)));
-        }
-        text += lineEnd;
-    };
-    appendRow([this](Column column) { return Heading(column); });
-    // Cumulative counts are carried from line to line here rather than
-    // summed again for each.
-    mpz_class atMost;
-    for (size_t line = 0; line < lineCount; ++line)
+public:
+    explicit TableRows(const DistributionTable& table) : table(table) {}
+
+    bool IsText() const override { return table.IsText(); }
+
+    bool Next(DistributionRow& row) override
     {
-        const bool cumulative = !distribution->text && !IsBeyondLine(line);
-        if (cumulative)
-            atMost += CountOf(line);
-        appendRow([&](Column column) {
-            if (!cumulative || (column != AtLeastColumn && column != AtMostColumn))
-                return Cell(line, column);
-            const mpz_class value = column == AtMostColumn ? atMost : finished - atMost + CountOf(line);
-            return FormatProbability(value, distribution->outcomes);
-        });
-        if (drain && text.size() >= kDrainSize)
-            drain(text);
+        if (line >= table.lineCount)
+            return false;
+        const RollDistribution& distribution = *table.distribution;
+        const bool beyond = table.IsBeyondLine(line);
+        if (beyond)
+            row.kind = DistributionRow::Kind::Beyond;
+        else if (!distribution.text)
+            row.kind = DistributionRow::Kind::Total;
+        else
+            row.kind = distribution.results[line].noResult ? DistributionRow::Kind::NoResult
+                                                           : DistributionRow::Kind::Result;
+        const mpz_class& count = table.CountOf(line);
+        row.total = table.Cell(line, TotalColumn);
+        row.count = count.get_str();
+        row.probability = FormatProbability(count, distribution.outcomes);
+        row.atLeast.clear();
+        row.atMost.clear();
+        if (row.kind == DistributionRow::Kind::Total)
+        {
+            row.atLeast = FormatProbability(table.finished - atMost, distribution.outcomes);
+            atMost += count;
+            row.atMost = FormatProbability(atMost, distribution.outcomes);
+        }
+        ++line;
+        return true;
     }
-    if (drain)
-        drain(text);
+
+private:
+    const DistributionTable& table;
+    size_t line = 0;
+    mpz_class atMost;
+};
+
+std::unique_ptr<DistributionRows> DistributionTable::Rows() const
+{
+    return std::make_unique<TableRows>(*this);
+}
+
+DistributionFigures DistributionTable::Figures(const std::string& rollText) const
+{
+    return {rollText, distribution->outcomes.get_str(), Summary()};
 }
 
 void DistributionTable::AppendTabSeparated(std::string& text, const char* lineEnd) const
 {
-    AppendLines(text, '\t', lineEnd, AppendTabCell);
+    TableRows rows(*this);
+    AppendDistribution(text, rows, DistributionFormat::TabSeparated, lineEnd, {});
 }
 
 void DistributionTable::AppendCsv(std::string& text) const
 {
-    AppendLines(text, ',', "\r\n", AppendCsvCell);
+    TableRows rows(*this);
+    AppendDistribution(text, rows, DistributionFormat::Csv, "\r\n", {});
 }
 
 void DistributionTable::WriteTabSeparated(std::ostream& out) const
 {
-    std::string text;
-    AppendLines(text, '\t', "\n", AppendTabCell, [&out](std::string& part) {
-        out.write(part.data(), static_cast<std::streamsize>(part.size()));
-        part.clear();
-    });
+    TableRows rows(*this);
+    WriteDistribution(out, rows, DistributionFormat::TabSeparated, {});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/probability/DistributionFormats.h"
+#include "core/probability/DistributionRows.h"
 #include "core/probability/RollDistribution.h"
 
 #include <cstddef>
@@ -74,15 +76,17 @@ public:
     // table of a large roll is hundreds of megabytes of text.
     void WriteTabSeparated(std::ostream& out) const;
 
+    // The lines one at a time, for any of the formats (DistributionFormats).
+    std::unique_ptr<DistributionRows> Rows() const;
+    // What a JSON text of the table says besides its rows.
+    DistributionFigures Figures(const std::string& rollText) const;
+
 private:
     // The count of line i (the beyond line's is the beyond count).
     const mpz_class& CountOf(size_t line) const;
     // The outcomes of lines 0 to `line`, beyond line excluded.
     mpz_class AtMost(size_t line) const;
-    // `drain`, when given, is handed the text now and then and empties it.
-    void AppendLines(std::string& text, char separator, const char* lineEnd,
-                     void (*append)(std::string& text, const std::string& cell),
-                     const std::function<void(std::string& text)>& drain = {}) const;
+    class TableRows;
 
     std::shared_ptr<const RollDistribution> distribution;
     // Numeric: the index in counts of every line's total.

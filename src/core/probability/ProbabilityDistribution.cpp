@@ -204,31 +204,99 @@ Significant ExactSignificant(mpz_srcptr numerator, mpz_srcptr denominator)
                          mpz_sgn(remainder.get_mpz_t()) == 0, p);
 }
 
-// An integer's leading decimal digits: the first 18 as a number from 10^17 to
-// 10^18 - 1 (padded with zeros when there are fewer), and how many digits the
-// integer has.
-struct Leading
+// A positive integer's top 64 bits, `top` with its highest bit set, and the
+// power of two they stand at: value = (top + f) * 2^exponent, 0 <= f < 1,
+// f = 0 when `exact`.
+struct LeadingBits
 {
-    explicit Leading(std::string_view digits) : length(digits.size())
+    explicit LeadingBits(mpz_srcptr value)
     {
-        for (size_t i = 0; i < kLeadingDigits; ++i)
-            value = value * 10 + (i < digits.size() ? static_cast<uint64_t>(digits[i] - '0') : 0);
+        const size_t limbs = mpz_size(value);
+        const mp_limb_t high = mpz_getlimbn(value, static_cast<mp_size_t>(limbs - 1));
+        const int shift = __builtin_clzll(high);
+        const mp_limb_t low = limbs > 1 ? mpz_getlimbn(value, static_cast<mp_size_t>(limbs - 2)) : 0;
+        top = shift == 0 ? high : (high << shift) | (low >> (64 - shift));
+        exponent = static_cast<long>(limbs * 64) - shift - 64;
+        exact = exponent <= 0 || mpz_scan1(value, 0) >= static_cast<mp_bitcnt_t>(exponent);
     }
-    bool Exact() const { return length <= kLeadingDigits; }
 
-    uint64_t value = 0;
-    size_t length;
+    uint64_t top = 0;
+    long exponent = 0;
+    bool exact = false;
 };
+static_assert(GMP_NUMB_BITS == 64, "LeadingBits reads 64-bit limbs");
 
-// Appends "%.4g" of numerator / denominator, both positive, given with their
-// leading digits. The ratio of their leading digits gives two bounds of 18-digit
-// precision; when both round alike so does the ratio, since rounding never
-// decreases. Only within about 10^-13 of a rounding boundary do they differ,
-// and then the whole integers decide.
-void AppendRatio(std::string& text, mpz_srcptr numerator, const Leading& n, mpz_srcptr denominator, const Leading& d)
+// Rounds a ratio known to a few parts in 10^12 to four significant digits:
+// `log10` is its decimal logarithm. False when the ratio lies too near a
+// rounding boundary for the estimate to decide.
+bool RoundEstimate(long double log10, Significant& result)
+{
+    long exponent = static_cast<long>(std::floor(log10));
+    const long double scaled = std::pow(10.0L, log10 - static_cast<long double>(exponent)) * 1000;
+    const long double nearest = std::floor(scaled + 0.5L);
+    if (std::fabs(scaled - std::floor(scaled) - 0.5L) < 1e-7L)
+        return false;
+    long digits = static_cast<long>(nearest);
+    if (digits >= 10000)
+    {
+        digits /= 10;
+        ++exponent;
+    }
+    else if (digits < 1000)
+    {
+        // log10 sat a hair below a power of ten: look again one decade down.
+        const long double again = scaled * 10;
+        if (std::fabs(again - std::floor(again) - 0.5L) < 1e-6L)
+            return false;
+        digits = static_cast<long>(std::floor(again + 0.5L));
+        --exponent;
+        if (digits >= 10000)
+        {
+            digits /= 10;
+            ++exponent;
+        }
+    }
+    result = {static_cast<unsigned long>(digits), exponent};
+    return true;
+}
+
+// numerator / denominator, both positive, by scaling: their top 64 bits and
+// the difference of their binary exponents give the ratio to far better than
+// the four digits shown, without touching the rest of either integer; only a
+// ratio within about 10^-10 of a rounding boundary takes the whole integers.
+Significant QuickSignificant(mpz_srcptr numerator, mpz_srcptr denominator)
+{
+    const LeadingBits n(numerator), d(denominator);
+    if (n.exact && d.exact && n.exponent <= 0 && d.exponent <= 0)
+        return ExactSignificant(numerator, denominator); // small integers: exact is as cheap
+    static const long double kLog10Of2 = std::log10(2.0L);
+    const long double log10 = std::log10(static_cast<long double>(n.top)) -
+                              std::log10(static_cast<long double>(d.top)) +
+                              static_cast<long double>(n.exponent - d.exponent) * kLog10Of2;
+    Significant result{};
+    if (!RoundEstimate(log10, result))
+        return ExactSignificant(numerator, denominator);
+    return result;
+}
+} // namespace
+
+void LeadingDigits::Read(std::string_view digits, size_t totalLength)
+{
+    value = 0;
+    for (size_t i = 0; i < kLeadingDigits; ++i)
+        value = value * 10 + (i < digits.size() ? static_cast<uint64_t>(digits[i] - '0') : 0);
+    length = totalLength;
+}
+
+void AppendLeadingRatio(std::string& text, const LeadingDigits& n, const LeadingDigits& d,
+                        const std::function<void(mpz_class& numerator, mpz_class& denominator)>& whole)
 {
     // Both are 18-digit numbers, so their ratio lies between 0.1 and 10 and
     // times 10^5 it has 4 to 7 digits; the integers' lengths give the decade.
+    // The ratio of the leading digits gives two bounds of 18-digit precision;
+    // when both round alike so does the ratio, since rounding never
+    // decreases. Only within about 10^-13 of a rounding boundary do they
+    // differ, and then the whole integers decide.
     const long p = 5 - (static_cast<long>(n.length) - static_cast<long>(d.length));
     const auto round = [p](unsigned __int128 num, unsigned __int128 den) {
         const unsigned __int128 scaled = num * 100000;
@@ -238,8 +306,25 @@ void AppendRatio(std::string& text, mpz_srcptr numerator, const Leading& n, mpz_
     };
     Significant ratio = round(n.value, d.value + !d.Exact());
     if (!(ratio == round(n.value + !n.Exact(), d.value)))
-        ratio = ExactSignificant(numerator, denominator);
+    {
+        mpz_class numerator, denominator;
+        whole(numerator, denominator);
+        ratio = ExactSignificant(numerator.get_mpz_t(), denominator.get_mpz_t());
+    }
     AppendSignificant(text, static_cast<unsigned>(ratio.digits), ratio.exponent);
+}
+
+namespace
+{
+// Appends "%.4g" of numerator / denominator, both positive, given with their
+// leading decimal digits.
+void AppendRatio(std::string& text, mpz_srcptr numerator, const LeadingDigits& n, mpz_srcptr denominator,
+                 const LeadingDigits& d)
+{
+    AppendLeadingRatio(text, n, d, [&](mpz_class& a, mpz_class& b) {
+        mpz_set(a.get_mpz_t(), numerator);
+        mpz_set(b.get_mpz_t(), denominator);
+    });
 }
 } // namespace
 
@@ -260,8 +345,8 @@ std::string FormatProbability(const mpz_class& numerator, const mpz_class& denom
         return "0";
     const mpz_class magnitude = abs(numerator);
     std::string text = numerator < 0 ? "-" : "";
-    AppendRatio(text, magnitude.get_mpz_t(), Leading(magnitude.get_str()), denominator.get_mpz_t(),
-                Leading(denominator.get_str()));
+    const Significant ratio = QuickSignificant(magnitude.get_mpz_t(), denominator.get_mpz_t());
+    AppendSignificant(text, static_cast<unsigned>(ratio.digits), ratio.exponent);
     return text;
 }
 
@@ -434,7 +519,8 @@ void ProbabilityDistribution::AppendAfterTotal(std::string& text, size_t line) c
     text += " - ";
     const size_t waysStart = text.size();
     AppendDecimal(text, ways);
-    const Leading waysLeading(std::string_view(text).substr(waysStart));
+    LeadingDigits waysLeading;
+    waysLeading.Read(std::string_view(text).substr(waysStart), text.size() - waysStart);
     text += '/';
     text += outcomesText;
     text += " (";
@@ -449,7 +535,9 @@ void ProbabilityDistribution::AppendAfterTotal(std::string& text, size_t line) c
     {
         // Both integers' decimal texts are at hand: their leading digits
         // settle the ratio but for the rarest cases.
-        AppendRatio(text, ways, waysLeading, outcomes.get_mpz_t(), Leading(outcomesText));
+        LeadingDigits outcomesLeading;
+        outcomesLeading.Read(outcomesText, outcomesText.size());
+        AppendRatio(text, ways, waysLeading, outcomes.get_mpz_t(), outcomesLeading);
     }
     text += ')';
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmpxx.h>
@@ -22,7 +23,28 @@ std::string ProbabilityRollText(long count, long sides, long modifier);
 // notation for decimal exponents from -4 to 3 and "d.ddde-XXX" otherwise,
 // trailing zeros removed. Works far below the range of a double (1/6^10000).
 // The denominator must be positive; a zero numerator gives "0".
+// Works from the integers' top bits, so it costs the same for integers of
+// thousands of digits as for small ones.
 std::string FormatProbability(const mpz_class& numerator, const mpz_class& denominator);
+
+// A positive integer's first 18 decimal digits as a number (padded with
+// zeros when it has fewer) and how many digits it has.
+struct LeadingDigits
+{
+    // `digits` starts with the integer's first digits (at least 18 of them,
+    // or all); `totalLength` is its number of digits.
+    void Read(std::string_view digits, size_t totalLength);
+    bool Exact() const { return length <= 18; }
+
+    uint64_t value = 0;
+    size_t length = 0;
+};
+
+// Appends what FormatProbability gives for numerator / denominator (both
+// positive), from their leading digits alone but for ratios within about
+// 10^-13 of a rounding boundary: then `whole` is asked for both integers.
+void AppendLeadingRatio(std::string& text, const LeadingDigits& numerator, const LeadingDigits& denominator,
+                        const std::function<void(mpz_class& numerator, mpz_class& denominator)>& whole);
 
 // The exact distribution of the total of `count` dice of `sides` sides: for
 // every reachable total, the number of the sides^count equally likely outcomes
