@@ -16,7 +16,7 @@ std::string Grouped(int64_t number)
 }
 } // namespace
 
-thread_local RollBudget::State RollBudget::state = {0, RollBudget::kDefaultLimit, 0, 0, nullptr};
+thread_local RollBudget::State RollBudget::state = {0, RollBudget::kDefaultLimit, 0, 0, nullptr, 0};
 
 RollBudgetExceeded::RollBudgetExceeded(int64_t limit)
     : std::runtime_error("Rolling stopped: this command would roll more than " + Grouped(limit) +
@@ -40,6 +40,7 @@ void RollBudget::Begin(int64_t limit)
     state.limit = std::clamp<int64_t>(limit, 0, kMaxLimit);
     state.spent = 0;
     state.progress = nullptr;
+    ++state.command;
 }
 
 void RollBudget::Exceeded()
