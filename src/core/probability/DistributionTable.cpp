@@ -244,9 +244,9 @@ std::string DistributionTable::Summary() const
     return text;
 }
 
-void DistributionTable::AppendLines(std::string& text, char separator, const char* lineEnd,
+bool DistributionTable::AppendLines(std::string& text, char separator, const char* lineEnd,
                                     void (*append)(std::string& text, const std::string& cell),
-                                    const std::function<void(std::string& text)>& drain) const
+                                    const EachLine& each) const
 {
     const auto appendRow = [&](auto cellOf) {
         for (int column = 0; column < ColumnCount; ++column)
@@ -272,11 +272,10 @@ void DistributionTable::AppendLines(std::string& text, char separator, const cha
             const mpz_class value = column == AtMostColumn ? atMost : finished - atMost + CountOf(line);
             return FormatProbability(value, distribution->outcomes);
         });
-        if (drain && text.size() >= kDrainSize)
-            drain(text);
+        if (each && !each(text, line + 1))
+            return false;
     }
-    if (drain)
-        drain(text);
+    return true;
 }
 
 void DistributionTable::AppendTabSeparated(std::string& text, const char* lineEnd) const
@@ -289,11 +288,27 @@ void DistributionTable::AppendCsv(std::string& text) const
     AppendLines(text, ',', "\r\n", AppendCsvCell);
 }
 
+bool DistributionTable::AppendTabSeparated(std::string& text, const char* lineEnd, const EachLine& each) const
+{
+    return AppendLines(text, '\t', lineEnd, AppendTabCell, each);
+}
+
+bool DistributionTable::AppendCsv(std::string& text, const EachLine& each) const
+{
+    return AppendLines(text, ',', "\r\n", AppendCsvCell, each);
+}
+
 void DistributionTable::WriteTabSeparated(std::ostream& out) const
 {
-    std::string text;
-    AppendLines(text, '\t', "\n", AppendTabCell, [&out](std::string& part) {
+    const auto write = [&out](std::string& part) {
         out.write(part.data(), static_cast<std::streamsize>(part.size()));
         part.clear();
+    };
+    std::string text;
+    AppendLines(text, '\t', "\n", AppendTabCell, [&write](std::string& part, size_t) {
+        if (part.size() >= kDrainSize)
+            write(part);
+        return true;
     });
+    write(text);
 }

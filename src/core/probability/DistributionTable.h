@@ -70,6 +70,13 @@ public:
     // The same as comma-separated values: cells holding a comma, a quote or
     // a line break are quoted, and lines end in "\r\n".
     void AppendCsv(std::string& text) const;
+    // The same two, for long work: `each` is handed the text after every
+    // line with the number of table lines done (the heading line aside). It
+    // may empty the text (to write it out), and returns false to stop there;
+    // these then return false, the text ending with a whole line.
+    using EachLine = std::function<bool(std::string& text, size_t linesDone)>;
+    bool AppendTabSeparated(std::string& text, const char* lineEnd, const EachLine& each) const;
+    bool AppendCsv(std::string& text, const EachLine& each) const;
     // The tab-separated lines ending in "\n", written as they are made: the
     // table of a large roll is hundreds of megabytes of text.
     void WriteTabSeparated(std::ostream& out) const;
@@ -79,10 +86,9 @@ private:
     const mpz_class& CountOf(size_t line) const;
     // The outcomes of lines 0 to `line`, beyond line excluded.
     mpz_class AtMost(size_t line) const;
-    // `drain`, when given, is handed the text now and then and empties it.
-    void AppendLines(std::string& text, char separator, const char* lineEnd,
-                     void (*append)(std::string& text, const std::string& cell),
-                     const std::function<void(std::string& text)>& drain = {}) const;
+    // `each`, when given, is called after every line (see EachLine).
+    bool AppendLines(std::string& text, char separator, const char* lineEnd,
+                     void (*append)(std::string& text, const std::string& cell), const EachLine& each = {}) const;
 
     std::shared_ptr<const RollDistribution> distribution;
     // Numeric: the index in counts of every line's total.
