@@ -2,10 +2,12 @@
 // CustomDice::FromXml/ToXml.
 
 #include "core/dice/CustomDice.h"
+#include "core/dice/CustomDiceFileCheck.h"
 #include "core/dice/CustomDiceManager.h"
 #include "core/text/StorableText.h"
 #include "core/dice/DiceRoll.h"
 #include "core/text/SafeFile.h"
+#include "core/text/XmlLoader.h"
 
 #include <cerrno>
 #include <climits>
@@ -16,6 +18,7 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -313,10 +316,7 @@ bool ReadCustomDiceFile(const wxString& path, wxXmlDocument& document)
     std::string bytes;
     if (!ReadFileBytes(path, bytes) || !WithinReaderBounds(bytes))
         return false;
-    wxLogNull quiet;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return document.Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) && document.GetRoot() &&
-           document.GetRoot()->GetName() == "CustomDiceList";
+    return LoadXmlDocument(bytes, document) && document.GetRoot()->GetName() == "CustomDiceList";
 }
 
 bool IsCustomDiceFile(const wxString& path)
@@ -326,7 +326,9 @@ bool IsCustomDiceFile(const wxString& path)
 }
 
 // The file's bytes for the registered dice, in id order, as the toolkit's
-// XML writer lays them out.
+// XML writer lays them out, one element to a line but not indented: the
+// indentation of deep elements would make the file of a large registry half
+// as large again, past what the reader takes.
 bool WriteDocument(const std::vector<RefPtr<CustomDice>>& dice, std::string& bytes)
 {
     wxXmlDocument document;
@@ -338,20 +340,20 @@ bool WriteDocument(const std::vector<RefPtr<CustomDice>>& dice, std::string& byt
             children.Append(die->ToXml());
     wxMemoryOutputStream out;
     wxLogNull quiet;
-    if (!document.Save(out))
+    if (!document.Save(out, 0))
         return false;
     bytes.resize(out.GetSize());
     out.CopyTo(&bytes[0], bytes.size());
     return true;
 }
 
-// Where an unreadable file is kept: "<path>.unreadable", or a numbered
-// variant when that name is taken.
-wxString AsideName(const wxString& path)
+// Where a file is kept aside: "<path><suffix>" (".unreadable" for a file
+// that could not be read), or a numbered variant when that name is taken.
+wxString AsideName(const wxString& path, const wxString& suffix = ".unreadable")
 {
-    wxString candidate = path + ".unreadable";
+    wxString candidate = path + suffix;
     for (int n = 2; wxFileName::Exists(candidate); ++n)
-        candidate = wxString::Format("%s.unreadable-%d", path, n);
+        candidate = wxString::Format("%s%s-%d", path, suffix, n);
     return candidate;
 }
 
@@ -621,6 +623,8 @@ bool CustomDiceManager::Load(const wxString& path)
 {
     // A file that cannot be read is not reported: the built-in dice take its
     // place, and Save keeps the file aside rather than writing over it.
+    readInPart = false;
+    partlyReadCopy.clear();
     wxXmlDocument document;
     if (!ReadCustomDiceFile(path, document))
         return false;
@@ -643,6 +647,12 @@ bool CustomDiceManager::Load(const wxString& path)
     // is parsed once.
     for (size_t i = 0; i < placed.size(); ++i)
         loaded[i]->ReadBaseRoll(*placed[i].element);
+
+    std::vector<const wxXmlNode*> elements;
+    for (const PlacedDie& entry : placed)
+        elements.push_back(entry.element);
+    readInPart = !FileReadWhole(*document.GetRoot(), elements, loaded);
+    partlyReadCopy = readInPart ? AsideName(path, ".partly-read") : wxString();
     return true;
 }
 
@@ -656,6 +666,15 @@ bool CustomDiceManager::Save(const wxString& path)
     if (wxFileName::FileExists(path) && !IsCustomDiceFile(path) &&
         std::rename(path.fn_str(), AsideName(path).fn_str()) != 0)
         return false;
+    // Nor over one read only in part, the first time: a copy keeps what was
+    // not read. (The copy's name was told the user when the file was read.)
+    if (readInPart && wxFileName::FileExists(path))
+    {
+        const wxString copy = wxFileName::Exists(partlyReadCopy) ? AsideName(path, ".partly-read") : partlyReadCopy;
+        if (!wxCopyFile(path, copy, false))
+            return false;
+        readInPart = false;
+    }
 
     // The new file replaces the old one only once it has been read back to
     // the same dice; otherwise the old file stays, and the run's changes are

@@ -27,6 +27,12 @@ public:
 
     bool Load(const wxString& path);
     bool Save(const wxString& path);
+    // Whether the last Load read its file only in part (see
+    // CustomDiceFileCheck.h). The next Save then first keeps the file as it
+    // was under PartlyReadCopyName(), once, so that what was not read is
+    // not lost.
+    bool ReadInPart() const { return readInPart; }
+    const wxString& PartlyReadCopyName() const { return partlyReadCopy; }
 
     void CreateDefaults();
     void AddStandard(int sides);
@@ -67,5 +73,7 @@ private:
 
     std::vector<RefPtr<CustomDice>> dice;
     int32_t nextId;
+    bool readInPart = false;
+    wxString partlyReadCopy;
     mutable NameIndex index;
 };
