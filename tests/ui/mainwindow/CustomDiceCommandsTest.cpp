@@ -244,6 +244,7 @@ TEST_F(CustomDiceCommandsTest, DeletingADieOtherDiceRollNamesThem)
     EXPECT_FALSE(IsListed(ui(), "Fudge"));
     EXPECT_EQ(horde->GetBaseRoll(), nullptr);
     ui().ChooseType("Horde");
+    ui().SetDice(1); // Fudge had set four
     const std::set<wxString> outcomes = Outcomes(ui(), window, 200);
     EXPECT_EQ(outcomes, (std::set<wxString>{"1", "2", "3"}));
 }

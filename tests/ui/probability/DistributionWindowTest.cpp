@@ -62,15 +62,6 @@ private:
     wxString path;
 };
 
-// The clipboard's text, as another program reads it.
-std::string ClipboardText()
-{
-    wxClipboardLocker clipboard;
-    wxTextDataObject data;
-    if (!clipboard || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data))
-        return std::string();
-    return data.GetText().utf8_string();
-}
 } // namespace
 
 class DistributionWindowTest : public ProgramTest
@@ -262,9 +253,7 @@ TEST_F(DistributionWindowTest, LongCopyAndSaveShowProgressAndCancel)
     DistributionWindow* shown = Open("3000d8");
     ASSERT_TRUE(shown);
     LongCommandProgress::AppearAtOnce(true);
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject("before"));
-    wxTheClipboard->Close();
+    SetClipboardText("before");
     {
         ProgressDialogWatcher watcher(true);
         PressKey(*shown->GetList(), 'c');
