@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh [extra packages...]
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libgmp-dev libgtest-dev libbenchmark-dev xvfb xauth "$@")
+packages=(cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libgmp-dev libexpat1-dev libgtest-dev libbenchmark-dev xvfb xauth "$@")
 
 missing=()
 for package in "${packages[@]}"; do

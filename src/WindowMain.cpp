@@ -1,5 +1,8 @@
 #include "ui/mainwindow/DicerApp.h"
 
+#include "core/cli/CommandLineFiles.h"
+
+#include <vector>
 #include <wx/init.h>
 
 wxIMPLEMENT_APP_NO_MAIN(DicerApp);
@@ -8,5 +11,15 @@ wxIMPLEMENT_APP_NO_MAIN(DicerApp);
 // arguments it was given when they ask for no command-line mode.
 int main(int argc, char** argv)
 {
-    return wxEntry(argc, argv);
+    // The toolkit would drop, with a warning, an argument that does not read
+    // in the locale's encoding: a file name in another encoding. The texts
+    // are made here instead, keeping every byte.
+    std::vector<wxString> texts;
+    for (int i = 0; i < argc; ++i)
+        texts.push_back(ArgumentText(argv[i]));
+    std::vector<wchar_t*> wide;
+    for (wxString& text : texts)
+        wide.push_back(const_cast<wchar_t*>(text.wc_str()));
+    wide.push_back(nullptr);
+    return wxEntry(argc, wide.data());
 }

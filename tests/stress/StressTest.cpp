@@ -10,6 +10,7 @@
 
 #include "ui/probability/ProbabilityWindow.h"
 #include "core/probability/ProbabilityDistribution.h"
+#include "core/probability/RollDistribution.h"
 #include "core/dice/CustomDiceManager.h"
 
 #include <wx/modalhook.h>
@@ -279,4 +280,85 @@ TEST_F(StressTest, UnreadableCustomDiceFileSurvivesManyStartsAndExits)
     std::printf("FIGURE unreadable CustomDice.xml, %d starts and exits: kept whole as CustomDice.xml.unreadable, "
                 "the built-in dice used\n",
                 kRuns);
+}
+
+// A "rolls" file of a million lines: the window is up with every entry, and
+// Quit writes them all back at once (the list draws only the rows in view).
+TEST_F(StressTest, RollsFileOfAMillionLines)
+{
+    std::string file;
+    for (int i = 0; i < 1000000; ++i)
+        file += std::to_string(i % 9 + 1) + " of " + std::to_string(i % 100 + 1) + "d6+" + std::to_string(i) + "\n";
+    WriteBytes(Path("rolls"), file);
+    auto start = std::chrono::steady_clock::now();
+    StartProgram();
+    const double startSeconds = SecondsSince(start);
+    EXPECT_EQ(ui().Saved().GetItemCount(), 1000000);
+    start = std::chrono::steady_clock::now();
+    StopProgram();
+    const double quitSeconds = SecondsSince(start);
+    EXPECT_EQ(ReadBytes(Path("rolls")), file);
+    std::printf("FIGURE rolls file of 1,000,000 lines (%.0f MB): window up in %.1f s, Quit with the file written "
+                "in %.1f s\n",
+                file.size() / 1e6, startSeconds, quitSeconds);
+}
+
+// Dice of 200,000 slots: the distribution of a text table of as many texts,
+// and 10 rolls of 10000 such dice from the main window.
+TEST_F(StressTest, DiceOf200000Slots)
+{
+    StartProgram();
+    RefPtr<CustomDice> table(new CustomDice("Big table", 0));
+    table->SetName("BT");
+    table->textTable = true;
+    RefPtr<CustomDice> die(new CustomDice("Big die", 0));
+    die->SetName("BD");
+    for (int i = 0; i < 200000; ++i)
+    {
+        table->AddTextSlot(1, wxString::Format("Result %d", i), RefPtr<CustomDice>());
+        die->AddSlot(1, i % 6 + 1, RefPtr<CustomDice>());
+    }
+    CustomDiceManager::Get().Add(table);
+    CustomDiceManager::Get().Add(die);
+    window->RefreshDiceTypes();
+
+    DiceRoll tableRoll;
+    ASSERT_TRUE(tableRoll.Parse("Big table"));
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<RollDistribution> distribution;
+    ASSERT_EQ(RollDistribution::Compute(tableRoll, distribution), RollDistribution::Status::Ok);
+    const double tableSeconds = SecondsSince(start);
+    EXPECT_EQ(distribution->results.size(), 200000u);
+
+    SetRoll(10000, "Big die");
+    ui().SetText(DicerWindow::ID_ROLLS, "10");
+    start = std::chrono::steady_clock::now();
+    ui().Roll();
+    const double rollSeconds = SecondsSince(start);
+    EXPECT_EQ(ui().Lines().size(), 10u);
+    std::printf("FIGURE dice of 200,000 slots: the distribution of a table of 200,000 texts in %.2f s; 10 rolls of "
+                "10000 such dice in %.2f s\n",
+                tableSeconds, rollSeconds);
+}
+
+// A "CustomDice.xml" whose one slot text is 5,000,000 lines long loads whole.
+TEST_F(StressTest, CustomDiceFileWithAText5000000LinesLong)
+{
+    std::string text;
+    for (int i = 0; i < 5000000; ++i)
+        text += "x\n";
+    const std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CustomDiceList>\n"
+                             "<CustomDie ID=\"1\" Name=\"Long\">\n<LongName>Long</LongName>\n<BaseProb>0</BaseProb>\n"
+                             "<Mod>0</Mod>\n<TextTable>true</TextTable>\n<Slots>\n<Slot>\n<Prob>1</Prob>\n<Value>" +
+                             text + "</Value>\n</Slot>\n</Slots>\n</CustomDie>\n</CustomDiceList>\n";
+    WriteBytes(Path("CustomDice.xml"), file);
+    const auto start = std::chrono::steady_clock::now();
+    StartProgram();
+    const double seconds = SecondsSince(start);
+    RefPtr<CustomDice> loaded = CustomDiceManager::Get().FindByLongName("Long");
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->slots.size(), 1u);
+    EXPECT_EQ(loaded->slots[0].text.length(), text.size());
+    std::printf("FIGURE CustomDice.xml with one text of 5,000,000 lines (%.0f MB): main window up in %.1f s\n",
+                file.size() / 1e6, seconds);
 }

@@ -10,6 +10,7 @@
 #include "ui/widgets/ResultsList.h"
 #include "ui/widgets/StaticBitmapDragSource.h"
 #include "ui/widgets/StaticTextDragSource.h"
+#include "ui/widgets/VirtualTextList.h"
 
 #include <stdexcept>
 #include <string>
@@ -46,7 +47,7 @@ public:
     wxCheckBox& Check(int id) const { return Find<wxCheckBox>(id); }
     wxRadioButton& Radio(int id) const { return Find<wxRadioButton>(id); }
     wxListBox& Types() const { return Find<wxListBox>(DicerWindow::ID_SIDES); }
-    wxListBox& Saved() const { return Find<wxListBox>(DicerWindow::ID_SAVED_ROLLS); }
+    VirtualTextList& Saved() const { return Find<VirtualTextList>(DicerWindow::ID_SAVED_ROLLS); }
     ResultsList& Results() const { return Find<ResultsList>(DicerWindow::ID_RESULTS); }
     StaticTextDragSource& Label() const { return Find<StaticTextDragSource>(DicerWindow::ID_ROLL_LABEL); }
 
@@ -80,8 +81,10 @@ public:
 
     std::vector<wxString> SavedEntries() const
     {
-        const wxArrayString strings = Saved().GetStrings();
-        return std::vector<wxString>(strings.begin(), strings.end());
+        std::vector<wxString> entries;
+        for (long i = 0; i < Saved().GetItemCount(); ++i)
+            entries.push_back(Saved().GetItemText(i));
+        return entries;
     }
 
     void SetDice(int count) const
@@ -116,7 +119,11 @@ public:
     void ChooseSaved(int index) const
     {
         Saved().SetSelection(index);
-        ChooseInList(Saved());
+        wxCommandEvent event(wxEVT_LISTBOX, DicerWindow::ID_SAVED_ROLLS);
+        event.SetInt(index);
+        event.SetString(Saved().GetItemText(index));
+        event.SetExtraLong(1); // a selection, not a deselection
+        Send(Saved(), event);
     }
     // A menu command, as its accelerator or the menu itself sends it.
     void Command(int id) const

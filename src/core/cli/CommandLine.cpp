@@ -71,7 +71,7 @@ int WithRegistry(Command command)
 }
 
 // Arguments are UTF-8 here; other bytes are taken one character each.
-wxString ArgumentText(const std::string& text)
+wxString RollArgumentText(const std::string& text)
 {
     wxString converted = wxString::FromUTF8(text.c_str());
     if (converted.empty() && !text.empty())
@@ -194,10 +194,10 @@ int RunCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err
         out << "tessaro " << TESSARO_VERSION << "\n";
         break;
     case CommandLine::Mode::Distribution:
-        return WithRegistry([&] { return PrintDistribution(ArgumentText(line.rollText), out, err, line.format); });
+        return WithRegistry([&] { return PrintDistribution(RollArgumentText(line.rollText), out, err, line.format); });
     case CommandLine::Mode::Roll:
         std::srand(line.seeded ? line.seed : static_cast<unsigned>(std::time(nullptr)));
-        return WithRegistry([&] { return PrintRoll(ArgumentText(line.rollText), out, err); });
+        return WithRegistry([&] { return PrintRoll(RollArgumentText(line.rollText), out, err); });
     case CommandLine::Mode::Refused:
         err << "tessaro: " << line.error << "\n";
         return 2;

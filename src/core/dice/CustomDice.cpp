@@ -5,6 +5,7 @@
 #include "core/dice/RollBudget.h"
 #include "core/dice/RollDepthGuard.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
@@ -60,6 +61,8 @@ void CustomDice::CopyFrom(const CustomDice& other)
     textTable = other.textTable;
     slots.swap(copied);
     baseRoll.swap(copiedBase);
+    slotEnds.clear();
+    slotEndsCommand = 0;
     // The old slots and base roll are released on the way out.
 }
 
@@ -162,14 +165,33 @@ const CustomDiceSlot* CustomDice::SelectSlot(int64_t baseValue) const
 {
     if (baseValue < 1)
         return nullptr;
-    uint64_t k = static_cast<uint64_t>(baseValue - 1);
-    for (const CustomDiceSlot& slot : slots)
+    const uint64_t k = static_cast<uint64_t>(baseValue - 1);
+    // A few slots are quicker walked than looked up.
+    constexpr size_t kWalkedSlots = 16;
+    if (slots.size() <= kWalkedSlots)
     {
-        if (k < slot.chance)
-            return &slot;
-        k -= slot.chance;
+        uint64_t left = k;
+        for (const CustomDiceSlot& slot : slots)
+        {
+            if (left < slot.chance)
+                return &slot;
+            left -= slot.chance;
+        }
+        return nullptr;
     }
-    return nullptr;
+    if (slotEndsCommand != RollBudget::Command() || slotEnds.size() != slots.size())
+    {
+        slotEnds.clear();
+        slotEnds.reserve(slots.size());
+        uint64_t end = 0;
+        for (const CustomDiceSlot& slot : slots)
+            slotEnds.push_back(end += slot.chance);
+        slotEndsCommand = RollBudget::Command();
+    }
+    // The first slot that ends past k; slots of chance 0 end where the one
+    // before them does and are never chosen.
+    const auto found = std::upper_bound(slotEnds.begin(), slotEnds.end(), k);
+    return found == slotEnds.end() ? nullptr : &slots[static_cast<size_t>(found - slotEnds.begin())];
 }
 
 int64_t CustomDice::Roll() const

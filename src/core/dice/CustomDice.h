@@ -89,6 +89,13 @@ private:
     const CustomDiceSlot* SelectSlot(int64_t baseValue) const;
     CustomDiceSlot MakeSlot(unsigned chance, RefPtr<CustomDice> nestedDie);
 
+    // The last base value of every slot (the running sum of the chances),
+    // so that a die of 200,000 slots finds a slot in 18 steps rather than a
+    // walk through them all. Made at the first roll of a command that needs
+    // it (see RollBudget::Command): the slots may change between commands.
+    mutable std::vector<uint64_t> slotEnds;
+    mutable uint64_t slotEndsCommand = 0;
+
     // Changed only through the members above, which count every change.
     wxString longName;
     wxString name;

@@ -2,6 +2,7 @@
 
 #include "core/dice/CustomDiceXml.h"
 #include "core/text/XmlBounds.h"
+#include "core/text/XmlLoader.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -13,10 +14,7 @@ bool ReadCustomDiceFile(const wxString& path, wxXmlDocument& document)
     std::string bytes;
     if (!ReadXmlFileBytes(path, bytes) || !WithinXmlBounds(bytes))
         return false;
-    wxLogNull quiet;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return document.Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) && document.GetRoot() &&
-           document.GetRoot()->GetName() == "CustomDiceList";
+    return LoadXmlDocument(bytes, document) && document.GetRoot()->GetName() == "CustomDiceList";
 }
 
 bool IsCustomDiceFile(const wxString& path)
@@ -36,17 +34,17 @@ bool WriteCustomDiceDocument(const std::vector<RefPtr<CustomDice>>& dice, std::s
             children.Append(die->ToXml());
     wxMemoryOutputStream out;
     wxLogNull quiet;
-    if (!document.Save(out))
+    if (!document.Save(out, 0))
         return false;
     bytes.resize(out.GetSize());
     out.CopyTo(&bytes[0], bytes.size());
     return true;
 }
 
-wxString AsideName(const wxString& path)
+wxString AsideName(const wxString& path, const wxString& suffix)
 {
-    wxString candidate = path + ".unreadable";
+    wxString candidate = path + suffix;
     for (int n = 2; wxFileName::Exists(candidate); ++n)
-        candidate = wxString::Format("%s.unreadable-%d", path, n);
+        candidate = wxString::Format("%s%s-%d", path, suffix, n);
     return candidate;
 }

@@ -20,9 +20,11 @@ bool ReadCustomDiceFile(const wxString& path, wxXmlDocument& document);
 bool IsCustomDiceFile(const wxString& path);
 
 // The file's bytes for the registered dice, in id order, as the toolkit's
-// XML writer lays them out.
+// XML writer lays them out, one element to a line but not indented: the
+// indentation of deep elements would make the file of a large registry half
+// as large again, past what the reader takes.
 bool WriteCustomDiceDocument(const std::vector<RefPtr<CustomDice>>& dice, std::string& bytes);
 
-// Where an unreadable file is kept: "<path>.unreadable", or a numbered
-// variant when that name is taken.
-wxString AsideName(const wxString& path);
+// Where a file is kept aside: "<path><suffix>" (".unreadable" for a file
+// that could not be read), or a numbered variant when that name is taken.
+wxString AsideName(const wxString& path, const wxString& suffix = ".unreadable");

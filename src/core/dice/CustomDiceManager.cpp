@@ -1,6 +1,7 @@
 #include "core/dice/CustomDiceManager.h"
 
 #include "core/dice/CustomDiceFile.h"
+#include "core/dice/CustomDiceFileCheck.h"
 #include "core/dice/CustomDicePlacement.h"
 #include "core/dice/CustomDiceReadBack.h"
 #include "core/dice/DiceRoll.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
@@ -229,6 +231,8 @@ bool CustomDiceManager::Load(const wxString& path)
 {
     // A file that cannot be read is not reported: the built-in dice take its
     // place, and Save keeps the file aside rather than writing over it.
+    readInPart = false;
+    partlyReadCopy.clear();
     wxXmlDocument document;
     if (!ReadCustomDiceFile(path, document))
         return false;
@@ -251,6 +255,12 @@ bool CustomDiceManager::Load(const wxString& path)
     // is parsed once.
     for (size_t i = 0; i < placed.size(); ++i)
         loaded[i]->ReadBaseRoll(*placed[i].element);
+
+    std::vector<const wxXmlNode*> elements;
+    for (const PlacedDie& entry : placed)
+        elements.push_back(entry.element);
+    readInPart = !FileReadWhole(*document.GetRoot(), elements, loaded);
+    partlyReadCopy = readInPart ? AsideName(path, ".partly-read") : wxString();
     return true;
 }
 
@@ -264,6 +274,15 @@ bool CustomDiceManager::Save(const wxString& path, wxString* warning)
     if (wxFileName::FileExists(path) && !IsCustomDiceFile(path) &&
         std::rename(path.fn_str(), AsideName(path).fn_str()) != 0)
         return false;
+    // Nor over one read only in part, the first time: a copy keeps what was
+    // not read. (The copy's name was told the user when the file was read.)
+    if (readInPart && wxFileName::FileExists(path))
+    {
+        const wxString copy = wxFileName::Exists(partlyReadCopy) ? AsideName(path, ".partly-read") : partlyReadCopy;
+        if (!wxCopyFile(path, copy, false))
+            return false;
+        readInPart = false;
+    }
 
     // The new file replaces the old one only once it has been read back to
     // the same dice; otherwise the old file stays, and the run's changes are

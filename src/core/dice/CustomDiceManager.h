@@ -31,6 +31,12 @@ public:
     // warning is given, it receives the one line that says so; nothing is
     // printed here.
     bool Save(const wxString& path, wxString* warning = nullptr);
+    // Whether the last Load read its file only in part (see
+    // CustomDiceFileCheck.h). The next Save then first keeps the file as it
+    // was under PartlyReadCopyName(), once, so that what was not read is
+    // not lost.
+    bool ReadInPart() const { return readInPart; }
+    const wxString& PartlyReadCopyName() const { return partlyReadCopy; }
 
     void CreateDefaults();
     // Adds back each of the dice CreateDefaults makes (4, 6, 8, 10, 12, 20,
@@ -77,5 +83,7 @@ private:
 
     std::vector<RefPtr<CustomDice>> dice;
     int32_t nextId;
+    bool readInPart = false;
+    wxString partlyReadCopy;
     mutable NameIndex index;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-thread_local RollBudget::State RollBudget::state = {0, RollBudget::kDefaultLimit, 0, 0, nullptr};
+thread_local RollBudget::State RollBudget::state = {0, RollBudget::kDefaultLimit, 0, 0, nullptr, 0};
 
 RollBudgetExceeded::RollBudgetExceeded(int64_t limit)
     : CommandRefused("Rolling stopped: this command would roll more than " + GroupedNumber(limit) +
@@ -29,6 +29,7 @@ void RollBudget::Begin(int64_t limit)
     state.limit = std::clamp<int64_t>(limit, 0, kMaxLimit);
     state.spent = 0;
     state.progress = nullptr;
+    ++state.command;
 }
 
 void RollBudget::Exceeded()

@@ -88,6 +88,10 @@ public:
     static int64_t Spent() { return state.spent; }
     // The limit of the current outermost scope.
     static int64_t Limit() { return state.limit; }
+    // Numbers the outermost scopes: nothing a command rolls changes while its
+    // scope lasts, so what a die works out once per command (a table of its
+    // slots) holds for as long as this number stays the same.
+    static uint64_t Command() { return state.command; }
 
 private:
     // Rolling happens on the GUI thread; a thread of its own would roll on
@@ -99,6 +103,7 @@ private:
         int64_t spent;
         int64_t nextReport;
         const Progress* progress;
+        uint64_t command;
     };
     static thread_local State state;
 

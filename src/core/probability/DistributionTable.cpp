@@ -286,6 +286,63 @@ void DistributionTable::AppendCsv(std::string& text) const
     AppendDistribution(text, rows, DistributionFormat::Csv, "\r\n", {});
 }
 
+namespace
+{
+// The rows of a table, handing every line made to `each`, which may stop the
+// table there: the next line is asked for only once the last one is in the
+// text.
+class ReportedRows : public DistributionRows
+{
+public:
+    ReportedRows(DistributionRows& rows, std::string& text, const DistributionTable::EachLine& each)
+        : rows(rows), text(text), each(each)
+    {
+    }
+
+    bool IsText() const override { return rows.IsText(); }
+
+    bool Next(DistributionRow& row) override
+    {
+        if (stopped)
+            return false;
+        if (done > 0 && each && !each(text, done))
+        {
+            stopped = true;
+            return false;
+        }
+        if (!rows.Next(row))
+            return false;
+        ++done;
+        return true;
+    }
+
+    bool Stopped() const { return stopped; }
+
+private:
+    DistributionRows& rows;
+    std::string& text;
+    const DistributionTable::EachLine& each;
+    size_t done = 0;
+    bool stopped = false;
+};
+} // namespace
+
+bool DistributionTable::AppendTabSeparated(std::string& text, const char* lineEnd, const EachLine& each) const
+{
+    TableRows rows(*this);
+    ReportedRows reported(rows, text, each);
+    AppendDistribution(text, reported, DistributionFormat::TabSeparated, lineEnd, {});
+    return !reported.Stopped();
+}
+
+bool DistributionTable::AppendCsv(std::string& text, const EachLine& each) const
+{
+    TableRows rows(*this);
+    ReportedRows reported(rows, text, each);
+    AppendDistribution(text, reported, DistributionFormat::Csv, "\r\n", {});
+    return !reported.Stopped();
+}
+
 void DistributionTable::WriteTabSeparated(std::ostream& out) const
 {
     TableRows rows(*this);

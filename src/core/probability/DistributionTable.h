@@ -72,6 +72,13 @@ public:
     // The same as comma-separated values: cells holding a comma, a quote or
     // a line break are quoted, and lines end in "\r\n".
     void AppendCsv(std::string& text) const;
+    // The same two, for long work: `each` is handed the text after every
+    // line with the number of table lines done (the heading line aside). It
+    // may empty the text (to write it out), and returns false to stop there;
+    // these then return false, the text ending with a whole line.
+    using EachLine = std::function<bool(std::string& text, size_t linesDone)>;
+    bool AppendTabSeparated(std::string& text, const char* lineEnd, const EachLine& each) const;
+    bool AppendCsv(std::string& text, const EachLine& each) const;
     // The tab-separated lines ending in "\n", written as they are made: the
     // table of a large roll is hundreds of megabytes of text.
     void WriteTabSeparated(std::ostream& out) const;

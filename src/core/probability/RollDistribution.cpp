@@ -10,8 +10,10 @@
 #include <map>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <stdexcept>
 #include <utility>
+#include <wx/hashmap.h>
 
 namespace
 {
@@ -332,6 +334,10 @@ public:
         std::vector<mpz_class> weights;
         mpz_class none;
         SlotWeights(die, base, weights, none);
+        // Each slot's text is looked up once among the results so far, by
+        // its hash: a table of 200,000 slots takes a blink, where comparing
+        // every text with every result took minutes.
+        std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> resultOf;
         for (size_t i = 0; i < die.slots.size(); ++i)
         {
             if (weights[i] == 0)
@@ -340,17 +346,21 @@ public:
             wxString name = slot.text;
             if (slot.hasNested && slot.nested)
                 name += NestedName(*slot.nested);
+            // The text is hashed, compared and copied: a few units per character.
+            const uint64_t units = DistributionWork::Plus(DistributionWork::Times(name.length(), 4),
+                                                          LimbsOf(weights[i]) + 8);
+            work.Claim(units);
+            work.Advance(units);
             if (name.empty())
             {
                 none += weights[i];
                 continue;
             }
-            const auto same = std::find_if(table.results.begin(), table.results.end(),
-                                           [&name](const RollDistribution::TextResult& r) { return r.text == name; });
-            if (same != table.results.end())
-                same->count += weights[i];
-            else
+            const auto [found, added] = resultOf.emplace(name, table.results.size());
+            if (added)
                 table.results.push_back({name, weights[i], false});
+            else
+                table.results[found->second].count += weights[i];
         }
         if (none != 0)
             table.results.push_back({wxString(), none, true});

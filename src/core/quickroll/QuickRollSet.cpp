@@ -31,6 +31,10 @@ bool RollOrder::operator()(const DiceRoll& a, const DiceRoll& b) const
         return a.sides < b.sides;
     if (a.sides < 0 && a.customDie.Get() != b.customDie.Get())
         return std::less<const CustomDice*>()(a.customDie.Get(), b.customDie.Get());
+    // Two different fixed texts ("Loot: [[1d6]] gold", "Trap: [[1d4]]") are
+    // two rolls, each with its own name and count.
+    if (a.sides < 0 && a.text != b.text)
+        return a.text.compare(b.text) < 0;
     if (a.modifier != b.modifier)
         return a.modifier < b.modifier;
     if (a.sides <= 0)

@@ -21,8 +21,8 @@ struct QuickRollEntry
 // the same roll: fewer dice first, then fewer sides (custom dice by die
 // object), then the smaller modifier, then, for ordinary dice only, the
 // fewer dropped dice (a drop count below 0 drops none) with drop-low before
-// drop-high when any are dropped. Fixed texts take no part
-// in it, so every fixed-text roll is the same roll.
+// drop-high when any are dropped. Fixed texts come in the order of their
+// texts, so two different texts are two rolls.
 struct RollOrder
 {
     bool operator()(const DiceRoll& a, const DiceRoll& b) const;

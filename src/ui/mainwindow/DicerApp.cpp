@@ -18,6 +18,7 @@
 #include <iostream>
 #include <new>
 #include <wx/icon.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 bool DicerApp::OnInit()
@@ -51,6 +52,11 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
     window->SetIcon(wxIcon(smalldie_xpm));
     window->Show(true);
     SetTopWindow(window);
+    if (registry.ReadInPart())
+        wxMessageBox("Some of what \"CustomDice.xml\" holds could not be read, and the custom dice do not have it. "
+                     "Before the custom dice are next saved, the file as it is now will be kept as \"" +
+                         wxFileName(registry.PartlyReadCopyName()).GetFullName() + "\".",
+                     "Custom Dice", wxOK | wxICON_WARNING, window);
 
     // Each file in a window of its own, as if opened with Open QuickRoll; a
     // file that cannot be read opens an empty window, as there.

@@ -5,6 +5,8 @@
 #include "core/dice/CustomDice.h"
 #include "support/RefPtr.h"
 
+#include <memory>
+
 #include <cstdint>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -13,6 +15,8 @@ class ResultsList;
 class StaticTextDragSource;
 class wxGenericValidator;
 class wxListBox;
+class SavedRolls;
+class VirtualTextList;
 class wxPanel;
 class wxSpinCtrl;
 class wxSpinEvent;
@@ -130,7 +134,8 @@ private:
 
     wxListBox* sidesBox = nullptr;
     ResultsList* resultsBox = nullptr;
-    wxListBox* saveBox = nullptr;
+    VirtualTextList* saveBox = nullptr;
+    std::shared_ptr<SavedRolls> savedRolls;
     // sidesText, diceCount, modText, rollsText, dropText and the drop
     // choices, bound to their controls (diceCount is read from diceSpin).
     RollFields fields;

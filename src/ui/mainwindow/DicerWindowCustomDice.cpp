@@ -6,6 +6,7 @@
 
 #include "ui/editor/CustomDiceDialog.h"
 #include "core/dice/CustomDiceManager.h"
+#include "core/editor/DieDeletion.h"
 
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -50,10 +51,12 @@ void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
     RefPtr<CustomDice> die = ChosenRegisteredDie();
     if (!die)
         return;
-    const int answer = wxMessageBox("Are you sure you want to delete the custom die '" + die->GetLongName() + "'?",
-                                    "Delete Custom Dice?", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, nullptr);
+    const std::vector<DieDeletion::Dependent> dependents = DieDeletion::DiceRolling(*die);
+    const int answer = wxMessageBox(DieDeletion::Question(*die, dependents), "Delete Custom Dice?",
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, nullptr);
     if (answer != wxYES)
         return;
+    DieDeletion::LetGo(*die, dependents);
     CustomDiceManager& registry = CustomDiceManager::Get();
     registry.Remove(die->id);
     if (fields.sidesText.IsSameAs(die->GetLongName(), false))

@@ -7,6 +7,8 @@
 #include "ui/widgets/ResultsList.h"
 #include "ui/widgets/TabOrder.h"
 #include "ui/widgets/TopLevelWindows.h"
+#include "ui/widgets/VirtualTextList.h"
+#include "core/mainwindow/SavedRolls.h"
 #include "ui/widgets/StaticBitmapDragSource.h"
 #include "ui/widgets/StaticTextDataObject.h"
 #include "ui/widgets/StaticTextDragSource.h"
@@ -168,7 +170,10 @@ DicerWindow::Controls DicerWindow::CreateControls()
     c.remove = new wxButton(panel, ID_REMOVE, "R&emove");
 
     sidesBox = new wxListBox(panel, ID_SIDES, wxDefaultPosition, wxSize(180, 90), 0, nullptr, wxLB_SINGLE);
-    saveBox = new wxListBox(panel, ID_SAVED_ROLLS, wxDefaultPosition, wxSize(200, 90), 0, nullptr, wxLB_SINGLE);
+    // Virtual, like the results list: a "rolls" file may hold a million lines.
+    saveBox = new VirtualTextList(panel, ID_SAVED_ROLLS, wxDefaultPosition, wxSize(200, 90));
+    savedRolls = std::make_shared<SavedRolls>();
+    saveBox->SetSource(savedRolls);
 
     c.low = new wxRadioButton(panel, ID_DROP_LOW, "Low", wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
                               wxGenericValidator(&fields.dropLowSel));

@@ -2,6 +2,7 @@
 // controls' states current, and the Roll command with its results.
 
 #include "ui/mainwindow/DicerWindow.h"
+#include "ui/widgets/VirtualTextList.h"
 
 #include "ui/widgets/LongCommandProgress.h"
 #include "ui/widgets/ResultsList.h"

@@ -3,7 +3,9 @@
 
 #include "ui/mainwindow/DicerWindow.h"
 
+#include "core/mainwindow/SavedRolls.h"
 #include "core/mainwindow/SavedRollsFile.h"
+#include "ui/widgets/VirtualTextList.h"
 #include "core/dice/CustomDiceManager.h"
 
 #include <vector>
@@ -23,35 +25,34 @@ wxString SavedRollsPath()
 
 void DicerWindow::LoadSavedRolls()
 {
-    wxArrayString entries;
-    for (const wxString& entry : SavedRollsFile::Read(SavedRollsPath()))
-        entries.Add(entry);
-    if (!entries.empty())
-        saveBox->Append(entries);
+    savedRolls->Set(SavedRollsFile::Read(SavedRollsPath()));
+    saveBox->LinesChanged();
 }
 
 void DicerWindow::SaveSavedRolls()
 {
-    const wxArrayString strings = saveBox->GetStrings();
-    SavedRollsFile::Write(SavedRollsPath(), std::vector<wxString>(strings.begin(), strings.end()));
+    SavedRollsFile::Write(SavedRollsPath(), savedRolls->Entries());
 }
 
 void DicerWindow::OnAdd(wxCommandEvent&)
 {
     labelValidator->TransferFromWindow();
     saveBoxBusy = true;
-    saveBox->SetSelection(saveBox->Append(rollLabel));
+    const size_t added = savedRolls->Add(rollLabel);
+    saveBox->LinesChanged();
+    saveBox->SetSelection(static_cast<long>(added));
     saveBoxBusy = false;
 }
 
 void DicerWindow::OnRemove(wxCommandEvent&)
 {
-    const int selected = saveBox->GetSelection();
-    if (selected == wxNOT_FOUND)
+    const long selected = saveBox->GetSelection();
+    if (selected < 0)
         return;
     saveBoxBusy = true;
-    saveBox->Delete(selected);
-    saveBox->SetSelection(wxNOT_FOUND);
+    savedRolls->Remove(static_cast<size_t>(selected));
+    saveBox->LinesChanged();
+    saveBox->SetSelection(-1);
     saveBoxBusy = false;
 }
 
@@ -59,12 +60,12 @@ void DicerWindow::OnRemove(wxCommandEvent&)
 void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
 {
     wxLogVerbose("DicerWindow::OnSaveBoxSel ( selection = %s )", event.IsSelection() ? "true" : "false");
-    const int selected = saveBox->GetSelection();
-    if (saveBoxBusy || selected == wxNOT_FOUND)
+    const long selected = saveBox->GetSelection();
+    if (saveBoxBusy || selected < 0)
         return;
 
     // An entry that is no roll leaves everything as it was.
-    if (!fields.Restore(saveBox->GetString(selected)))
+    if (!fields.Restore(savedRolls->GetLine(static_cast<size_t>(selected))))
         return;
 
     // The fields are written into the controls without rebuilding the roll

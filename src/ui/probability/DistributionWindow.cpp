@@ -2,6 +2,8 @@
 #include "ui/widgets/AccessibleNames.h"
 
 #include "ui/probability/DistributionChart.h"
+#include "ui/widgets/AsciiTextDataObject.h"
+#include "ui/widgets/CommandText.h"
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/LongCommandProgress.h"
 #include "core/dice/DiceRoll.h"
@@ -21,6 +23,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 wxBEGIN_EVENT_TABLE(DistributionWindow, wxFrame)
@@ -293,22 +296,67 @@ void DistributionWindow::CreateControls(long rolls)
     SetSizerAndFit(frameSizer);
 }
 
-bool DistributionWindow::SaveCsv(const wxString& path) const
+bool DistributionWindow::MakeTableText(bool csv, const wxString& title, std::string& text)
 {
-    std::string text;
-    table->AppendCsv(text);
-    return WriteFileSafely(path, text);
+    const wxString doing = csv ? "save" : "copy";
+    const size_t lines = std::max<size_t>(table->LineCount(), 1);
+    bool tooLong = false;
+    bool made = false;
+    try
+    {
+        wxBusyCursor busy;
+        LongCommandProgress progress(this, title, "Making the table of " + rollText + "...");
+        wxStopWatch sinceReport;
+        const auto each = [&](std::string& madeSoFar, size_t done) {
+            if (madeSoFar.size() > kMaxCommandText)
+            {
+                tooLong = true;
+                return false;
+            }
+            // A report at the first line, then a few times a second: the
+            // dialog redraws at each.
+            if (done > 1 && sinceReport.Time() < 50)
+                return true;
+            sinceReport.Start();
+            return progress.Update(static_cast<double>(done) / static_cast<double>(lines));
+        };
+        made = csv ? table->AppendCsv(text, each) : table->AppendTabSeparated(text, "\r\n", each);
+    }
+    catch (const std::bad_alloc&)
+    {
+        text = std::string();
+        wxMessageBox(wxString::Format("There is not enough memory to %s the table of the distribution of %s.", doing,
+                                      rollText),
+                     "Memory Error", wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    if (tooLong)
+    {
+        text = std::string();
+        wxMessageBox(wxString::Format("The table of the distribution of %s is too long to %s: it comes to more "
+                                      "than %s of text, the most one command makes.",
+                                      rollText, doing, TextSizeText(kMaxCommandText)),
+                     "Error", wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return made;
 }
 
 void DistributionWindow::OnCopy(wxCommandEvent&)
 {
-    wxBusyCursor busy;
     std::string text;
-    table->AppendTabSeparated(text, "\r\n");
-    if (!wxTheClipboard->Open())
+    if (!MakeTableText(false, "Copy", text))
         return;
-    wxTheClipboard->SetData(new wxTextDataObject(FromUtf8(text)));
-    wxTheClipboard->Close();
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+        return;
+    // Tables of totals are ASCII and may be hundreds of megabytes: handed
+    // over as they are. Results of a text table may be any text.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        wxTheClipboard->SetData(new AsciiTextDataObject(std::move(text)));
+    else
+        wxTheClipboard->SetData(new wxTextDataObject(FromUtf8(text)));
 }
 
 void DistributionWindow::OnSaveCsv(wxCommandEvent&)
@@ -320,8 +368,11 @@ void DistributionWindow::OnSaveCsv(wxCommandEvent&)
     wxString path = dialog.GetPath();
     if (wxFileName(path).GetExt().empty())
         path += ".csv";
+    std::string text;
+    if (!MakeTableText(true, "Save as CSV", text))
+        return;
     wxBusyCursor busy;
-    if (!SaveCsv(path))
+    if (!WriteFileSafely(path, text))
         wxMessageBox("Could not save \"" + path + "\".", "Save as CSV", wxOK | wxICON_ERROR, this);
 }
 

@@ -3,6 +3,7 @@
 #include "core/probability/DistributionTable.h"
 
 #include <memory>
+#include <string>
 #include <wx/frame.h>
 #include <vector>
 #include <wx/dataview.h>
@@ -67,11 +68,12 @@ public:
     const wxString& GetSummary() const { return summaryText; }
     const wxString& GetNote() const { return noteText; }
 
-    // Writes the table as CSV to `path`, replacing a file there safely;
-    // false when it could not be written.
-    bool SaveCsv(const wxString& path) const;
-
 private:
+    // The table as text, tab-separated for Copy or CSV for Save, made with
+    // progress and Cancel once it takes a while. False when it is not made:
+    // cancelled, or longer than one command may make or than memory holds,
+    // which a message then says (under `title`).
+    bool MakeTableText(bool csv, const wxString& title, std::string& text);
     void CreateControls(long rolls);
     void OnCopy(wxCommandEvent& event);
     void OnSaveCsv(wxCommandEvent& event);

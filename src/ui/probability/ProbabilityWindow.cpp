@@ -2,6 +2,7 @@
 #include "ui/widgets/AccessibleNames.h"
 
 #include "ui/widgets/AsciiTextDataObject.h"
+#include "ui/widgets/CommandText.h"
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/VirtualTextList.h"
 #include "core/probability/ProbabilityLines.h"
@@ -22,17 +23,6 @@ wxBEGIN_EVENT_TABLE(ProbabilityWindow, wxFrame)
     EVT_MENU(wxID_COPY, ProbabilityWindow::OnCopy)
     EVT_MENU(wxID_CLOSE, ProbabilityWindow::OnClose)
 wxEND_EVENT_TABLE()
-
-namespace
-{
-// The clipboard hands text over with its length in an int.
-constexpr size_t kMaxClipboardText = INT_MAX;
-
-wxString SizeText(size_t bytes)
-{
-    return wxFileName::GetHumanReadableSize(wxULongLong(bytes), "0 B", 1, wxSIZE_CONV_TRADITIONAL);
-}
-} // namespace
 
 ProbabilityWindow::ProbabilityWindow(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame")
@@ -84,11 +74,11 @@ void ProbabilityWindow::OnCopy(wxCommandEvent&)
                                               distribution->GetModifier());
     const char* const lineEnd = "\r\n";
     const size_t length = distribution->AllLinesLength(std::strlen(lineEnd));
-    if (length > kMaxClipboardText)
+    if (length > kMaxCommandText)
     {
         wxMessageBox(wxString::Format("The lines of the probability of %s are too long to copy: they come to "
                                       "about %s of text, and the clipboard takes at most %s.",
-                                      roll, SizeText(length), SizeText(kMaxClipboardText)),
+                                      roll, TextSizeText(length), TextSizeText(kMaxCommandText)),
                      "Error", wxOK | wxICON_ERROR, this);
         return;
     }
@@ -103,7 +93,7 @@ void ProbabilityWindow::OnCopy(wxCommandEvent&)
     {
         wxMessageBox(wxString::Format("There is not enough memory to copy the lines of the probability of %s "
                                       "(about %s of text).",
-                                      roll, SizeText(length)),
+                                      roll, TextSizeText(length)),
                      "Memory Error", wxOK | wxICON_ERROR, this);
         return;
     }

@@ -350,6 +350,62 @@ TEST_F(CustomDiceFileTest, FilesWithCommentsAndSectionsStillLoad)
     EXPECT_EQ(Registry().FindById(0)->GetLongName(), deep);
 }
 
+// A file the reader takes only in part is kept as it was, once, before the
+// dice are first saved over it; a file read whole, as the program writes
+// them (one element to a line, none indented), is simply replaced.
+TEST_F(CustomDiceFileTest, FileReadInPartIsKeptOnceBeforeItIsReplaced)
+{
+    const std::string whole = "<CustomDie ID=\"1\" Name=\"a\"><LongName>Alpha</LongName><BaseProb>6</BaseProb>"
+                              "<Mod>2</Mod><TextTable>false</TextTable><Slots/></CustomDie>";
+    const struct
+    {
+        const char* what;
+        std::string dice;
+        bool partly;
+    } cases[] = {
+        {"every field read", whole, false},
+        {"blanks between elements", "\n  " + whole + "\n", false},
+        {"attributes in another order",
+         "<CustomDie Name=\"a\" ID=\"1\"><LongName>Alpha</LongName><BaseProb>6</BaseProb><Mod>2</Mod>"
+         "<TextTable>false</TextTable><Slots/></CustomDie>",
+         false},
+        {"an id with a trailing blank", whole + "<CustomDie ID=\"2 \" Name=\"b\"><Slots/></CustomDie>", true},
+        {"a number with a trailing blank",
+         "<CustomDie ID=\"1\" Name=\"a\"><LongName>Alpha</LongName><BaseProb>6 </BaseProb><Mod>2</Mod>"
+         "<TextTable>false</TextTable><Slots/></CustomDie>",
+         true},
+        {"a comment inside a name",
+         "<CustomDie ID=\"1\" Name=\"a\"><LongName>Al<!-- note -->pha</LongName><BaseProb>6</BaseProb><Mod>2</Mod>"
+         "<TextTable>false</TextTable><Slots/></CustomDie>",
+         true},
+        {"two dice of one id", whole + "<CustomDie ID=\"1\" Name=\"z\"><Slots/></CustomDie>", true},
+        {"something that is no die", whole + "<Note>mine</Note>", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Restart();
+        std::filesystem::remove_all(std::filesystem::current_path() / "CustomDice.xml.partly-read");
+        const std::string bytes = Document(c.dice);
+        WriteFile(kFile, bytes);
+        ASSERT_TRUE(Registry().Load(kFile));
+        EXPECT_EQ(Registry().ReadInPart(), c.partly);
+        EXPECT_EQ(Registry().PartlyReadCopyName(), c.partly ? "CustomDice.xml.partly-read" : "");
+        ASSERT_TRUE(Registry().Save(kFile));
+        ASSERT_TRUE(Registry().Save(kFile));
+        EXPECT_EQ(ReadFile("CustomDice.xml.partly-read"), c.partly ? bytes : "");
+        EXPECT_EQ(dir.Entries().size(), c.partly ? 2u : 1u);
+        EXPECT_FALSE(Registry().ReadInPart());
+
+        // What was saved is read whole.
+        const std::string written = ReadFile(kFile);
+        EXPECT_EQ(written.find("\n "), std::string::npos) << written;
+        Restart();
+        ASSERT_TRUE(Registry().Load(kFile));
+        EXPECT_FALSE(Registry().ReadInPart());
+    }
+}
+
 // The file is written beside the old one and renamed over it: nothing else is
 // left in the directory, and a readable old file is simply replaced.
 TEST_F(CustomDiceFileTest, SaveLeavesOnlyTheFile)

@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "core/dice/DiceRoll.h"
+#include "core/dice/RollBudget.h"
 
 #include <climits>
 #include <cstdlib>
@@ -132,6 +133,69 @@ TEST_F(CustomDiceTest, BaseValueSelectsTheSlot)
     for (int i = 0; i < 300; ++i)
         seen.insert(die->Roll());
     EXPECT_EQ(seen, (std::set<long>{2, 12, 22}));
+}
+
+// A die of many slots finds the slot by its base value as a walk through
+// the slots would, chance-0 slots and values past the last slot included; a
+// slot changed between two rolls is seen by the second.
+TEST_F(CustomDiceTest, ManySlotsSelectTheSlotAWalkWould)
+{
+    const uint32_t chances[] = {3, 0, 1, 5, 0, 0, 2, 1, 1, 4, 0, 7, 1, 1, 2, 3, 0, 1, 6, 2, 0, 1};
+    RefPtr<CustomDice> die = NewDie("Many", 0);
+    RefPtr<CustomDice> table = Table("Many texts");
+    for (size_t i = 0; i < std::size(chances); ++i)
+    {
+        die->AddSlot(chances[i], long(i) * 10, kNone);
+        table->AddTextSlot(chances[i], wxString::Format("slot %zu", i), kNone);
+    }
+    die->modifier = 1;
+    // The slot a walk through the slots finds, or -1.
+    const auto walked = [&die](int32_t base) -> long {
+        int64_t left = int64_t(base) - 1;
+        for (size_t i = 0; i < die->slots.size(); ++i)
+        {
+            if (base >= 1 && left < die->slots[i].chance)
+                return long(i);
+            left -= die->slots[i].chance;
+        }
+        return -1;
+    };
+    for (int32_t base = -1; base <= int32_t(die->baseProb) + 2; ++base)
+    {
+        SCOPED_TRACE(base);
+        die->SetBaseRoll(Constant(base));
+        table->SetBaseRoll(Constant(base));
+        const long slot = walked(base);
+        EXPECT_EQ(die->Roll(), slot < 0 ? 1 : 1 + slot * 10);
+        EXPECT_EQ(table->RollText(), slot < 0 ? wxString() : wxString::Format("slot %ld", slot));
+    }
+
+    // One command, then the slots change, then another command.
+    die->SetBaseRoll(Constant(4));
+    {
+        RollBudget::Scope command;
+        EXPECT_EQ(die->Roll(), 1 + 20);
+    }
+    die->slots[0].chance = 4;
+    {
+        RollBudget::Scope command;
+        EXPECT_EQ(die->Roll(), 1 + 0);
+    }
+    std::swap(die->slots[0], die->slots[2]); // chances 1, 0, 4
+    EXPECT_EQ(die->Roll(), 1 + 0);
+    die->SetBaseRoll(Constant(1));
+    EXPECT_EQ(die->Roll(), 1 + 20);
+
+    // 10000 dice of 200,000 slots in one command: each roll a lookup.
+    RefPtr<CustomDice> huge = NewDie("Huge", 0);
+    for (int i = 0; i < 200000; ++i)
+        huge->AddSlot(1, i % 2, kNone);
+    DiceRoll tenThousand;
+    huge->ApplyTo(tenThousand);
+    tenThousand.count = 10000;
+    const int64_t total = tenThousand.Roll();
+    EXPECT_GT(total, 4000);
+    EXPECT_LT(total, 6000);
 }
 
 TEST_F(CustomDiceTest, BaseRollThatCanFallBelowOneSelectsNoSlot)

@@ -110,6 +110,33 @@ TEST_F(DistributionTableTest, CellsAgreeWithTheCopiedText)
     std::ostringstream written;
     table.WriteTabSeparated(written);
     EXPECT_EQ(SplitLines(written.str(), '\t', "\n"), rows);
+
+    // Made piece by piece, told every line, stopped where the caller says:
+    // the text ends with a whole line.
+    for (const bool asCsv : {false, true})
+    {
+        SCOPED_TRACE(asCsv ? "CSV" : "tab-separated");
+        std::string whole, part;
+        std::vector<size_t> told;
+        const auto drain = [&](std::string& made, size_t done) {
+            told.push_back(done);
+            whole += made;
+            made.clear();
+            return true;
+        };
+        EXPECT_TRUE(asCsv ? table.AppendCsv(part, drain) : table.AppendTabSeparated(part, "\r\n", drain));
+        EXPECT_EQ(SplitLines(whole + part, asCsv ? ',' : '\t', "\r\n"), rows);
+        ASSERT_EQ(told.size(), table.LineCount());
+        EXPECT_EQ(told.front(), 1u);
+        EXPECT_EQ(told.back(), table.LineCount());
+
+        std::string stopped;
+        const auto stopAtTen = [](std::string&, size_t done) { return done < 10; };
+        EXPECT_FALSE(asCsv ? table.AppendCsv(stopped, stopAtTen)
+                           : table.AppendTabSeparated(stopped, "\r\n", stopAtTen));
+        const std::vector<Row> first = SplitLines(stopped, asCsv ? ',' : '\t', "\r\n");
+        EXPECT_EQ(first, std::vector<Row>(rows.begin(), rows.begin() + 11));
+    }
 }
 
 // Outcomes that reach the depth bound are a line of their own, after the

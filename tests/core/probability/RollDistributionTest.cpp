@@ -621,6 +621,47 @@ TEST_F(CustomDistributionTest, TextTableGivesOneLinePerResult)
     }
 }
 
+// A table of many slots is counted in one pass over them: 60,000 slots of
+// 2,000 texts give 2,000 lines in the order the texts first come. The work is
+// counted by its characters, so a table too long for the budget is refused,
+// and a long one reports progress and can be cancelled.
+TEST_F(CustomDistributionTest, LargeTextTableIsCountedInOnePassWithinTheBudget)
+{
+    RefPtr<CustomDice> names = NewDie("Names");
+    names->textTable = true;
+    for (int i = 0; i < 60000; ++i)
+        names->AddTextSlot(1 + i % 2, wxString::Format("Name %d", (i * 7) % 2000), RefPtr<CustomDice>());
+    Registry().Add(names);
+
+    const auto distribution = Computed(Parsed("Names"));
+    ASSERT_TRUE(distribution);
+    ASSERT_EQ(distribution->results.size(), 2000u);
+    EXPECT_EQ(distribution->outcomes, 90000);
+    for (size_t line = 0; line < 2000; ++line)
+    {
+        // Slots i, i + 2000, ... hold the text of slot i: 30 slots, half of
+        // them of chance 2 (2000 is even, so they share i's parity).
+        const int first = static_cast<int>(line);
+        const int text = (first * 7) % 2000;
+        EXPECT_EQ(distribution->results[line].text, wxString::Format("Name %d", text));
+        EXPECT_EQ(distribution->results[line].count, 30 * (1 + first % 2));
+    }
+
+    std::unique_ptr<RollDistribution> refused;
+    RollDistribution::Options small;
+    small.workLimit = 100000;
+    EXPECT_EQ(RollDistribution::Compute(Parsed("Names"), refused, small), RollDistribution::Status::TooLarge);
+    EXPECT_FALSE(refused);
+
+    int reports = 0;
+    RollDistribution::Options cancelled;
+    cancelled.progress = [&reports](double) { return ++reports < 2; };
+    for (int i = 0; i < 400000; ++i)
+        names->AddTextSlot(1, wxString::Format("More %d", i), RefPtr<CustomDice>());
+    EXPECT_EQ(RollDistribution::Compute(Parsed("Names"), refused, cancelled), RollDistribution::Status::Cancelled);
+    EXPECT_EQ(reports, 2);
+}
+
 // A fixed text and a constant are certain: one line each.
 TEST_F(CustomDistributionTest, FixedTextsAndConstantsAreOneLine)
 {

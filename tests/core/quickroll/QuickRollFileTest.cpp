@@ -82,6 +82,8 @@ TEST_F(QuickRollFileTest, ReadsEveryLineItCanAndSkipsTheRest)
         {"a fixed text with a colon", "HP: [[1d6]]\n", "HP=[[1d6]] x1"},
         // One blank after the colon goes with it; more stay with the roll.
         {"a named fixed text", "Loot:  You find [[1d6]]\n", "Loot= You find [[1d6]] x1"},
+        {"two different fixed texts are two rolls", "Loot: You find [[1d6]] gold\nTrap: [[1d4]] damage\n",
+         "Loot=You find [[1d6]] gold x1; Trap=[[1d4]] damage x1"},
         {"a named text-table roll taken once", "Loot: Treasure Table\n", "Loot=Treasure Table x1"},
         {"a name without a blank after it", "Loot:Treasure Table\n", "Loot=Treasure Table x1"},
         {"a named text-table roll with a count", "Loot: 2 of Treasure Table\n", "Loot=Treasure Table x2"},
@@ -116,9 +118,10 @@ TEST_F(QuickRollFileTest, WhatIsWrittenReadsBackTheSame)
                                           {500, "Stats", "4d6 drop low 1"},
                                           {2, "Loot", "Treasure Table"},
                                           {1, "Würfel", "3d6-2"},
-                                          // (one fixed text per window)
-                                          {3, "Take", " Draw [[1d4]] cards"}});
-    // Rolls that go alone: a table taken once, and fixed texts (one per window).
+                                          {3, "Take", " Draw [[1d4]] cards"},
+                                          {1, "Loot", "You find [[1d6]] gold"},
+                                          {2, "Trap", "[[1d4]] damage"}});
+    // Rolls that go alone: a table taken once, and fixed texts.
     for (const QuickRollSet& alone : {MakeRolls({{1, "Loot", "Treasure Table"}}), MakeRolls({{1, "", "HP: [[1d6]]"}}),
                                       MakeRolls({{1, "", "2 of [[1d6]] of 3"}}), MakeRolls({{4, "", "a: [[1d6]]"}})})
     {

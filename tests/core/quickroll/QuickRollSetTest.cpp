@@ -51,8 +51,11 @@ TEST_F(QuickRollSetTest, RollOrderSortsAndIdentifiesRolls)
         {Parsed("0d0+4"), Parsed("0d0+4"), Same},
         // Constants and custom dice have no drop clause to tell them apart.
         {Parsed("3d0 drop low 1"), Parsed("3d0 drop high 2"), Same},
-        // Every fixed text is the same roll, whatever it says.
-        {Parsed("You find [[2d6]] coins"), Parsed("[[1d4]]"), Same},
+        // Fixed texts are the same roll only when their texts are the same.
+        {Parsed("You find [[2d6]] coins"), Parsed("[[1d4]]"), Before},
+        {Parsed("Loot: You find [[1d6]] gold"), Parsed("Trap: [[1d4]] damage"), Before},
+        {Parsed("You find [[2d6]] coins"), Parsed("You find [[2d6]] coins"), Same},
+        {Parsed("You find [[2d6]] coins"), Parsed("you find [[2d6]] coins"), Before},
         // Custom dice by die object: the same die is the same roll...
         {Parsed("4dF"), Parsed("4dF"), Same},
         {Parsed("Fudge"), Parsed("F"), Same},
@@ -95,8 +98,10 @@ TEST_F(QuickRollSetTest, AddingRollTextsRaisesCountsAndKeepsNames)
         {"", "99999999999 of 2d6", true, "2d6 x2147483647"},
         {"2147483647 of 2d6", "5 of 2d6", true, "2d6 x2147483647"},
         {"2d6", "-99999999999 of 2d6", true, "2d6 x-2147483648"},
-        // A second fixed text raises the first one's count; its text goes.
-        {"[[1d6]] gold", "Take [[2d4]]", true, "[[1d6]] gold x2"},
+        // A second, different fixed text is a roll of its own; the same text
+        // again raises its count.
+        {"[[1d6]] gold", "Take [[2d4]]", true, "Take [[2d4]] x1; [[1d6]] gold x1"},
+        {"[[1d6]] gold", "2 of [[1d6]] gold", true, "[[1d6]] gold x3"},
         {"", "4d6 drop high 1", true, "4d6 drop high 1 x1"},
         {"4d6 drop low 1", "4d6 drop high 1", true, "4d6 drop low 1 x1; 4d6 drop high 1 x1"},
         // No roll: nothing changes.

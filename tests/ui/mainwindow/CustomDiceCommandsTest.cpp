@@ -253,6 +253,36 @@ TEST_F(CustomDiceCommandsTest, DeletingTheChosenDieMovesTheChoiceToTheFirstDie)
     EXPECT_FALSE(ui().IsMenuEnabled(DicerWindow::ID_DELETE_CUSTOM));
 }
 
+// Deleting a die that other dice roll names them in the question and what
+// becomes of them; No changes nothing, Yes lets them go of it at once.
+TEST_F(CustomDiceCommandsTest, DeletingADieOtherDiceRollNamesThem)
+{
+    Start();
+    RefPtr<CustomDice> horde(new CustomDice("Horde", 3));
+    DiceRoll fudge;
+    ASSERT_TRUE(fudge.Parse("2dF"));
+    horde->SetBaseRoll(fudge);
+    CustomDiceManager::Get().Add(horde);
+    window->RefreshDiceTypes();
+    ui().ChooseType("Fudge");
+    const long question = wxYES_NO | wxNO_DEFAULT | wxICON_WARNING;
+    const wxString asked = "Are you sure you want to delete the custom die 'Fudge'?\n\n"
+                           "Other dice roll it, and will change:\n"
+                           "'Horde' loses its base roll and rolls a base die of 3 instead.";
+
+    wxTEST_DIALOG(ui().Command(DicerWindow::ID_DELETE_CUSTOM),
+                  ExpectMessageBox(window, "Delete Custom Dice?", asked, question, wxID_NO));
+    EXPECT_NE(horde->GetBaseRoll(), nullptr);
+    wxTEST_DIALOG(ui().Command(DicerWindow::ID_DELETE_CUSTOM),
+                  ExpectMessageBox(window, "Delete Custom Dice?", asked, question, wxID_YES));
+    EXPECT_FALSE(IsListed(ui(), "Fudge"));
+    EXPECT_EQ(horde->GetBaseRoll(), nullptr);
+    ui().ChooseType("Horde");
+    ui().SetDice(1); // Fudge had set four
+    const std::set<wxString> outcomes = Outcomes(ui(), window, 200);
+    EXPECT_EQ(outcomes, (std::set<wxString>{"1", "2", "3"}));
+}
+
 // Edit and Delete act on the chosen type, so they are offered only while
 // the dice-type list has a selection; without one they do nothing.
 TEST_F(CustomDiceCommandsTest, EditAndDeleteFollowTheListSelection)

@@ -345,8 +345,8 @@ TEST_F(MainWindowTest, RemovingEveryEntryKeepsTheFile)
     const std::string file = "1 of 2d6\n2 of 3d8\n";
     Start(file);
     ui().Command(DicerWindow::ID_REMOVE); // nothing selected: nothing happens
-    ASSERT_EQ(ui().Saved().GetCount(), 2u);
-    while (ui().Saved().GetCount() > 0)
+    ASSERT_EQ(ui().Saved().GetItemCount(), 2);
+    while (ui().Saved().GetItemCount() > 0)
     {
         ui().ChooseSaved(0);
         ui().Command(DicerWindow::ID_REMOVE);
@@ -416,12 +416,33 @@ TEST_F(MainWindowTest, ChoosingASavedRollSetsTheControls)
         EXPECT_EQ(ui().Text(DicerWindow::ID_ROLLS).GetValue(), c.rolls);
         EXPECT_EQ(window->GetRollLabel(), c.label);
         EXPECT_EQ(ui().Label().GetLabel(), c.label);
-        EXPECT_EQ(ui().Saved().GetSelection(), static_cast<int>(i));
+        EXPECT_EQ(ui().Saved().GetSelection(), static_cast<long>(i));
     }
 
     // What was restored is what rolls.
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 5u);
+}
+
+// The saved-rolls list draws only the rows in view: a long "rolls" file
+// opens, its last entry can be chosen, and Quit writes it back whole.
+TEST_F(MainWindowTest, LongRollsFileOpensAndIsWrittenBackWhole)
+{
+    std::string file;
+    for (int i = 1; i < 100000; ++i)
+        file += std::to_string(i % 7 + 1) + " of " + std::to_string(i % 50 + 1) + "d6+" + std::to_string(i) + "\n";
+    file += "3 of 4d8+2\n";
+    Start(file);
+    ASSERT_EQ(ui().Saved().GetItemCount(), 100000);
+    ui().ChooseSaved(99999);
+    EXPECT_EQ(window->GetRollLabel(), "3 of 4d8+2");
+    ui().Command(DicerWindow::ID_ADD);
+    EXPECT_EQ(ui().Saved().GetSelection(), 100000);
+    ui().Command(DicerWindow::ID_REMOVE);
+    EXPECT_EQ(ui().Saved().GetItemCount(), 100000);
+
+    StopProgram();
+    EXPECT_EQ(ReadBytes(Path("rolls")), file);
 }
 
 TEST_F(MainWindowTest, SavedEntryThatIsNoRollChangesNothing)

@@ -3,11 +3,13 @@
 
 #include "UiTestSupport.h"
 
+#include "core/cli/CommandLineFiles.h"
 #include "core/dice/CustomDiceManager.h"
 #include "ui/quickroll/QuickRollWindow.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 
+#include <fstream>
 #include <iterator>
 #include <wx/ffile.h>
 #include <wx/frame.h>
@@ -217,4 +219,29 @@ TEST_F(StartupTest, QuickRollFilesOnTheCommandLineOpenInWindowsOfTheirOwn)
     // The main window stays the program's own, and nothing was written.
     EXPECT_EQ(wxTheApp->GetTopWindow(), window);
     EXPECT_EQ(ReadFile(Path("party.qr")), "Attack: 2 of 1d20+5\nDamage: 2d6+3\n");
+}
+
+// A file manager passes a file's name as its bytes, which need not be UTF-8
+// (a name made on a system of another encoding): the file opens all the
+// same, as the program receives the name in main().
+TEST_F(StartupTest, FileNamedInBytesThatAreNotUtf8Opens)
+{
+    const std::string directory(Path("").fn_str());
+    for (const std::string name : {"caf\xE9.qr", "\xFF\xFE loot.qr"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = directory + name;
+        {
+            std::ofstream(path, std::ios::binary) << "Loot: 2 of 1d6\n";
+        }
+        const wxString argument = ArgumentText(path.c_str());
+        ASSERT_FALSE(argument.empty());
+        StartProgram({argument});
+        ASSERT_EQ(wxTopLevelWindows.size(), 2u);
+        QuickRollWindow* quickRoll = dynamic_cast<QuickRollWindow*>(*std::next(wxTopLevelWindows.begin()));
+        ASSERT_NE(quickRoll, nullptr);
+        EXPECT_EQ(quickRoll->GetTitle(), "2 of Loot QuickRoll");
+        EXPECT_EQ(quickRoll->GetRolls().size(), 1u);
+        StopProgram();
+    }
 }

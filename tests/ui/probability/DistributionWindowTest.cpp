@@ -7,6 +7,8 @@
 #include "MainWindowDriver.h"
 
 #include "ExpectMessageBox.h"
+#include "ProgressDialogWatcher.h"
+#include "ui/widgets/LongCommandProgress.h"
 #include "ui/probability/DistributionChart.h"
 #include "ui/probability/DistributionWindow.h"
 #include "core/cli/DistributionCommand.h"
@@ -239,6 +241,49 @@ TEST_F(DistributionWindowTest, ShortcutsOpenCopyAndClose)
     EXPECT_TRUE(WaitFor([] { return FindDistributionWindow("Distribution of 2d6") == nullptr; }));
     EXPECT_TRUE(FindDistributionWindow("Distribution of 2d20 drop low 1"));
     EXPECT_TRUE(window->IsShown());
+}
+
+// Copy and Save of a long table show their progress with Cancel (made to
+// appear at once here); Cancel leaves the clipboard and the file as they
+// were, and nothing is left busy.
+TEST_F(DistributionWindowTest, LongCopyAndSaveShowProgressAndCancel)
+{
+    StartProgram();
+    Compose("8", 3000);
+    DistributionWindow* shown = Open("3000d8");
+    ASSERT_TRUE(shown);
+    LongCommandProgress::AppearAtOnce(true);
+    SetClipboardText("before");
+    {
+        ProgressDialogWatcher watcher(true);
+        PressKey(*shown->GetList(), 'c');
+        EXPECT_TRUE(WaitFor([&] { return watcher.seen && !AnyProgressDialogLeft(); }));
+        EXPECT_EQ(watcher.title, "Copy");
+        EXPECT_EQ(watcher.message, "Making the table of 3000d8...");
+        EXPECT_TRUE(watcher.busy);
+    }
+    EXPECT_EQ(ClipboardText(), "before");
+
+    const wxString kept = Path("kept.csv");
+    {
+        std::ofstream(kept.fn_str()) << "mine";
+    }
+    {
+        ProgressDialogWatcher watcher(true);
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent command(wxEVT_BUTTON, wxID_SAVEAS);
+                command.SetEventObject(shown);
+                shown->ProcessWindowEvent(command);
+            },
+            ExpectFilePath(kept));
+        EXPECT_TRUE(watcher.seen);
+        EXPECT_EQ(watcher.title, "Save as CSV");
+    }
+    LongCommandProgress::AppearAtOnce(false);
+    EXPECT_EQ(ReadBytes(kept), "mine");
+    EXPECT_FALSE(AnyProgressDialogLeft());
+    EXPECT_FALSE(wxIsBusy());
 }
 
 // Save as CSV: the file dialog's choice is written and reads back as the

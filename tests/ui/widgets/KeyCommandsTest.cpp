@@ -46,13 +46,13 @@ TEST_F(KeyCommandsTest, AddRollAndRemoveWorkFromTextFieldsAndLists)
     for (const Place& place : places)
     {
         SCOPED_TRACE(place.name);
-        const size_t saved = w.Saved().GetCount();
+        const long saved = w.Saved().GetItemCount();
         PressKey(*place.control, 'a');
-        const bool added = WaitFor([&] { return w.Saved().GetCount() == saved + 1; });
+        const bool added = WaitFor([&] { return w.Saved().GetItemCount() == saved + 1; });
         EXPECT_TRUE(added);
         if (added)
         {
-            EXPECT_EQ(w.Saved().GetString(static_cast<unsigned>(saved)), "3 of 1d4");
+            EXPECT_EQ(w.Saved().GetItemText(saved), "3 of 1d4");
         }
 
         w.Results().Clear();
@@ -65,10 +65,10 @@ TEST_F(KeyCommandsTest, AddRollAndRemoveWorkFromTextFieldsAndLists)
     EXPECT_EQ(w.Types().GetStringSelection(), "4");
 
     // Remove takes the selected saved roll, the focus in a text field.
-    const size_t saved = w.Saved().GetCount();
+    const long saved = w.Saved().GetItemCount();
     w.ChooseSaved(0);
     PressKey(w.Text(DicerWindow::ID_MODIFIER), 'e');
-    EXPECT_TRUE(WaitFor([&] { return w.Saved().GetCount() == saved - 1; }));
+    EXPECT_TRUE(WaitFor([&] { return w.Saved().GetItemCount() == saved - 1; }));
 }
 
 // Probability, New QuickRoll and Open QuickRoll are counted as they arrive:
@@ -91,7 +91,7 @@ TEST_F(KeyCommandsTest, ListsKeepNoShortcutForThemselves)
         CountCommands(*window, s.id);
 
     w.ChooseType("8");
-    for (wxListBox* list : {&w.Types(), &w.Saved()})
+    for (wxWindow* list : std::initializer_list<wxWindow*>{&w.Types(), &w.Saved()})
     {
         for (const Shortcut& s : shortcuts)
         {
@@ -129,7 +129,7 @@ TEST_F(KeyCommandsTest, KeysInAnotherWindowStayThere)
     PressKey(*text, 'x', wxMOD_NONE);
     // Ctrl+A selected the text, so "x" replaced it.
     EXPECT_TRUE(WaitFor([&] { return text->GetValue() == "x"; })) << text->GetValue();
-    EXPECT_EQ(ui().Saved().GetCount(), 0u);
+    EXPECT_EQ(ui().Saved().GetItemCount(), 0);
     child->Destroy();
 }
 
