@@ -2,7 +2,7 @@
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
-#include "core/dice/RollLabel.h"
+#include "core/dice/RepeatPrefix.h"
 #include "core/mainwindow/RollResults.h"
 
 #include <cctype>
