@@ -1,6 +1,6 @@
 #include "core/cli/DistributionCommand.h"
 
-#include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 #include "core/probability/DistributionTable.h"
 #include "core/probability/RollDistribution.h"
 #include "core/dice/CustomDiceManager.h"
@@ -41,10 +41,12 @@ std::string DistributionTooLargeMessage(const std::string& rollText)
 
 int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err)
 {
-    DiceRoll roll;
-    if (!roll.Parse(rollText))
+    RollExpression roll;
+    wxString error;
+    if (!roll.Parse(rollText, error))
     {
-        err << "tessaro: not a roll: \"" << OneLine(std::string(rollText.utf8_str())) << "\"\n";
+        err << "tessaro: not a roll: \"" << OneLine(std::string(rollText.utf8_str())) << "\": "
+            << OneLine(std::string(error.utf8_str())) << "\n";
         return 2;
     }
     const std::string shown = OneLine(std::string(roll.Format().utf8_str()));

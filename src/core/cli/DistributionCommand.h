@@ -6,8 +6,8 @@
 
 // The program's one command-line mode, which needs no display:
 //   tessaro --distribution "4d6 drop low 1"
-// prints the distribution of one roll (DistributionTable) as tab-separated
-// text with a line of headings. The roll text may also come as several
+// prints the distribution of one typed roll (RollExpression, "1d8+2d6+3",
+// "6d10>=7") as tab-separated text with a line of headings. The roll text may also come as several
 // arguments, which are joined with spaces. Custom dice are read from
 // "CustomDice.xml" in the working directory, as at start-up (the built-in
 // dice when it cannot be read), and the file is never written.

@@ -82,6 +82,8 @@ private:
     void RemoveRoll(size_t position);
     void RenameRoll(size_t position);
     void ChangeRoll(size_t position);
+    // Tells the user why a typed roll was not taken.
+    void ShowRefusedRoll(const wxString& text, const wxString& error, const wxString& caption);
     void AdjustTimes(size_t position, int step);
     void SetTimes(size_t position);
 
