@@ -63,10 +63,17 @@ void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
     if (saveBoxBusy || selected == wxNOT_FOUND)
         return;
 
-    // An entry that is no roll leaves everything as it was.
-    if (!fields.Restore(saveBox->GetString(selected)))
+    const wxString entry = saveBox->GetString(selected);
+    if (RestoreTypedRoll(entry))
         return;
+    // An entry that is no roll leaves everything as it was.
+    if (!fields.Restore(entry))
+        return;
+    ShowFields();
+}
 
+void DicerWindow::ShowFields()
+{
     // The fields are written into the controls without rebuilding the roll
     // at every control; it is rebuilt once, from the fields, below.
     handlersEnabled = false;

@@ -54,7 +54,7 @@ public:
     static bool ReadRollCommandId(int id, size_t& position, RollCommand& command);
 
     // Holds roll once, unnamed. The window is not shown.
-    QuickRollWindow(const DiceRoll& roll, const wxPoint& pos, const wxSize& size);
+    QuickRollWindow(const RollExpression& roll, const wxPoint& pos, const wxSize& size);
     ~QuickRollWindow() override;
 
     // Adds a roll text with its repeat prefix ("3 of 4d6 drop low 1"); false

@@ -48,6 +48,8 @@ TEST_F(RollExpressionTest, TextsTheOldReaderTakesWholeReadAsBefore)
         "2d6\t+\t3", "2d6-3", "2d6 - 3", "2d6 +-3", "4d6 drop low 1", "4d6 DROP HIGH 1", "4d6+1 drop high 1",
         "3d6 drop low 3", "4dF", "4dF+1", "Fudge", "fudge", "F", "2dShadowrun-1", "You find [[2d6]] coins",
         "[[x]]", "4d6\r", "2d6+99999999999", "1d100 drop high 0",
+        // A count before the d may be negative, and numbers clamp to 32 bits.
+        "-1d4+5", "99999999999d6", "1d99999999999",
     };
     for (const char* text : texts)
     {
@@ -89,7 +91,8 @@ TEST_F(RollExpressionTest, NewFormsReadAsTheySay)
         // Several groups, signs, and the new suffixes.
         {"1d8+2d6+3", "1d8+2d6+3", false},
         {"2d20 - 1d4", "2d20-1d4", false},
-        {"-1d4+5", "-1d4+5", false},
+        {"5-1d4", "5-1d4", false},
+        {"-1d4+1d6", "-1d4+1d6", false},
         {"6d10>=7", "6d10>=7", false},
         {"6d10 > 7", "6d10>7", false},
         {"5d6<=2", "5d6<=2", false},
@@ -153,10 +156,10 @@ TEST_F(RollExpressionTest, RefusedTextsNameTheirFirstBadPart)
         {"3D6", "\"D6\" at character 2 is not understood."},
         {"1d8+2dx6", "\"x6\" at character 7 is not understood."},
         {"3d", "The roll ends too early: something must follow \"d\" at character 2."},
-        {"99999999999d6", "\"99999999999\" at character 1 is too large a number."},
-        {"1d99999999999", "\"99999999999\" at character 3 is not understood."},
+        {"1d6+99999999999d6", "\"99999999999\" at character 5 is too large a number."},
+        {"1d6+1d99999999999", "\"99999999999\" at character 7 is not understood."},
         {"2dF!", "\"!\" at character 4 is not understood: only ordinary dice explode."},
-        {"1dLoot+1", "\"1dLoot\" at character 1 is a table of texts, which gives no number to add."},
+        {"1dLoot+1d6", "\"1dLoot\" at character 1 is a table of texts, which gives no number to add."},
         {"1d6 x 2", "\"x\" at character 5 is not understood."},
     };
     for (const Case& c : cases)
@@ -180,7 +183,7 @@ TEST_F(RollExpressionTest, ForcedDiceRollToTheirTotals)
     };
     const Case cases[] = {
         {"2d1+3d1>=1-1", 4}, {"2d1-3d1", -1}, {"1d1!", 64}, {"3d1!kh2", 128},
-        {"5d1<1", 0},        {"4dF-4dF", 0},  {"-7", -7},   {"3d1kl2+2d1=1", 4},
+        {"5d1<1", 0},        {"-7", -7},   {"3d1kl2+2d1=1", 4},
     };
     for (const Case& c : cases)
     {

@@ -107,7 +107,8 @@ TEST_F(RollResultsTest, TypedRollsGiveLinesThatReadLikeTheRoll)
     };
     const Case cases[] = {
         {"2d1+3d1kh2>=1-1", "3 ( 2x1 )+( 1 | 2x1 )>=1-1", 3},
-        {"-1d1+5+2d1", "6 -( 1 )+5+( 2x1 )", 6},
+        {"5-1d1+2d1", "6 5-( 1 )+( 2x1 )", 6},
+        {"-1d1+2d1", "1 -( 1 )+( 2x1 )", 1},
         {"1d1!", "64 ( 64 )!", 64},
         {"2d1kl1<2", "1 ( 1 | 1 )<2", 1},
         // Plain rolls keep their own lines.

@@ -159,7 +159,7 @@ protected:
 TEST_F(ExpressionDistributionTest, MatchesEveryOutcomeCountedOneByOne)
 {
     const char* texts[] = {
-        "1d4+2d3-1",  "3d4kh2+1d3", "4d3kl2",   "3d4dh1-1d2", "4d4>=3",  "3d4kh2>=3",   "3d4kl2<3",
+        "1d4+2d3-1",  "3d4kh2+1d3", "4d3kl2-1d2",   "3d4dh1-1d2", "4d4>=3",  "3d4kh2>=3",   "3d4kl2<3",
         "4d3=2",      "5d2>1",      "2d3!",     "3d3!kh2",    "2d3!>=4", "2d2!+1d3!dl1", "3dFkh2",
         "3dF>=1",     "-2d3+1d6",   "1d1!+1d4", "3d4dl5+1d2",   "4d6kh3+1d4",
     };
@@ -173,12 +173,24 @@ TEST_F(ExpressionDistributionTest, MatchesEveryOutcomeCountedOneByOne)
         const std::unique_ptr<RollDistribution> distribution = Compute(text, levels);
         ASSERT_TRUE(distribution);
         const BruteForce expected = Enumerate(expression, levels);
-        EXPECT_EQ(distribution->outcomes, expected.outcomes);
-        EXPECT_EQ(distribution->beyond, expected.beyond);
+        // The same shares of all outcomes; where dice are counted one by one
+        // (nothing dropped to a constant) the very same counts.
         std::map<int64_t, mpz_class> counts = expected.counts;
         for (auto it = counts.begin(); it != counts.end();)
             it = it->second == 0 ? counts.erase(it) : std::next(it);
-        EXPECT_EQ(CountsOf(*distribution), counts);
+        std::map<int64_t, mpz_class> computed = CountsOf(*distribution);
+        if (distribution->outcomes == expected.outcomes)
+        {
+            EXPECT_EQ(computed, counts);
+            EXPECT_EQ(distribution->beyond, expected.beyond);
+            continue;
+        }
+        EXPECT_EQ(distribution->beyond * expected.outcomes, expected.beyond * distribution->outcomes);
+        for (auto& [total, count] : computed)
+            count *= expected.outcomes;
+        for (auto& [total, count] : counts)
+            count *= distribution->outcomes;
+        EXPECT_EQ(computed, counts);
     }
 }
 

@@ -86,8 +86,10 @@ TEST_F(QuickRollSetTest, AddingRollTextsRaisesCountsAndKeepsNames)
         {"", "2d6", true, "2d6 x1"},
         {"", "0 of 2d6", true, "2d6 x1"},
         {"2d6", "2 of 2d6", true, "2d6 x3"},
-        // "3 x of 2d6" keeps its count of 3 and parses whole, as 3d6.
-        {"", "3 x of 2d6", true, "3d6 x3"},
+        // "3 x of 2d6" keeps its text whole, which is no roll: the reader
+        // that took it as 3d6 ignored " x of 2"; a typed text is now taken
+        // whole or refused.
+        {"", "3 x of 2d6", false, ""},
         // Counts from outside are taken without the commands' limits...
         {"", "-2 of 2d6", true, "2d6 x-2"},
         {"", "700 of 2d6", true, "2d6 x700"},

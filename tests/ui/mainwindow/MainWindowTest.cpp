@@ -257,8 +257,8 @@ TEST_F(MainWindowTest, ResultsReadOutToAssistiveTools)
 TEST_F(MainWindowTest, FieldsAndListsHaveNamesForAssistiveTools)
 {
     Start();
-    const std::vector<std::string> expected{"Dice types", "Saved rolls", "# of dice", "Dice",  "Modifier",
-                                            "Rolls",      "Chosen result", "Results", "Sum"};
+    const std::vector<std::string> expected{"Dice types", "Saved rolls",   "# of dice", "Dice", "Modifier",
+                                            "Rolls",      "Typed roll",    "Chosen result", "Results", "Sum"};
     EXPECT_EQ(AccessibleFieldNames(*window), expected);
 }
 
