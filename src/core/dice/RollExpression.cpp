@@ -4,6 +4,7 @@
 #include "core/dice/CustomDiceManager.h"
 #include "core/dice/RollBudget.h"
 #include "core/dice/RollDepthGuard.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,11 +25,11 @@ bool IsDigit(wchar_t c)
     return c >= '0' && c <= '9';
 }
 
-// A number token DiceRoll::ParseLong reads with nothing left but white space.
+// A number token ParseLong reads with nothing left but white space.
 bool ReadsWhole(const wxString& token)
 {
     long ignored = 0;
-    if (!DiceRoll::ParseLong(token, ignored))
+    if (!ParseLong(token, ignored))
         return false;
     const std::string bytes(token.utf8_str());
     char* end = nullptr;
@@ -657,7 +658,7 @@ int64_t RollExpression::LeastWork() const
 int64_t RollExpression::LargestTotal() const
 {
     if (plain)
-        return int64_t(plainRoll.modifier) + (int64_t(plainRoll.count) - plainRoll.dropCount) * plainRoll.sides;
+        return int64_t(plainRoll.modifier) + (int64_t(plainRoll.count) - plainRoll.DroppedDice()) * plainRoll.sides;
     // A custom die is guessed at two digits; an exploding die at ten times its sides.
     int64_t largest = 0;
     for (const Term& term : terms)

@@ -6,6 +6,7 @@
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollExpression.h"
 #include "core/probability/PolyPower.h"
+#include "support/Saturating.h"
 
 #include <algorithm>
 #include <new>
@@ -148,10 +149,10 @@ private:
         // Rolled j times before it stops on r (1 to sides - 1): the value is
         // sides * j + r, with sides^(levels - 1 - j) outcomes each, out of
         // sides^levels; the one outcome of the maximum every time is beyond.
-        const uint64_t entries = DistributionWork::Times(sides, static_cast<uint64_t>(levels));
+        const uint64_t entries = SaturatedTimes<uint64_t>(sides, static_cast<uint64_t>(levels));
         const mpz_class outcomes = Power(mpz_class(static_cast<unsigned long>(sides)), levels);
-        work.ClaimMemory(DistributionWork::Times(entries, Limbs(outcomes) * 8 + 32));
-        work.Claim(DistributionWork::Times(entries, Limbs(outcomes)));
+        work.ClaimMemory(SaturatedTimes<uint64_t>(entries, Limbs(outcomes) * 8 + 32));
+        work.Claim(SaturatedTimes<uint64_t>(entries, Limbs(outcomes)));
         die.lowest = 1;
         die.outcomes = term.explode ? outcomes : mpz_class(static_cast<unsigned long>(sides));
         die.beyond = term.explode ? 1 : 0;
@@ -186,8 +187,8 @@ private:
         table.outcomes = Power(die.outcomes, count);
         table.beyond = table.outcomes - Power(die.Finished(), count);
         const uint64_t limbs = Limbs(table.outcomes);
-        work.ClaimMemory(DistributionWork::Times(static_cast<uint64_t>(count) + 1, limbs * 8 + 32));
-        work.Claim(DistributionWork::Times(static_cast<uint64_t>(count) + 1, limbs * 4));
+        work.ClaimMemory(SaturatedTimes<uint64_t>(static_cast<uint64_t>(count) + 1, limbs * 8 + 32));
+        work.Claim(SaturatedTimes<uint64_t>(static_cast<uint64_t>(count) + 1, limbs * 4));
         table.counts.resize(static_cast<size_t>(count) + 1);
         mpz_class binomial;
         for (int32_t k = 0; k <= count; ++k)
@@ -247,9 +248,9 @@ private:
         size_t values = 0;
         for (const mpz_class& c : die.counts)
             values += c != 0;
-        work.ClaimMemory(DistributionWork::Times(DistributionWork::Times(rows, sums), 2 * (limbs * 8 + 32)));
-        work.Claim(DistributionWork::Times(DistributionWork::Times(values, rows * rows / 2 + 1),
-                                           DistributionWork::Times(sums, limbs * 2)));
+        work.ClaimMemory(SaturatedTimes<uint64_t>(SaturatedTimes<uint64_t>(rows, sums), 2 * (limbs * 8 + 32)));
+        work.Claim(SaturatedTimes<uint64_t>(SaturatedTimes<uint64_t>(values, rows * rows / 2 + 1),
+                                           SaturatedTimes<uint64_t>(sums, limbs * 2)));
 
         std::vector<Poly> dp(rows, Poly(sums));
         std::vector<int64_t> reach(rows, -1); // the highest s held for each j
@@ -311,8 +312,8 @@ private:
             return result;
         const uint64_t limbs = Limbs(result.outcomes);
         const uint64_t size = a.counts.size() + b.counts.size() - 1;
-        work.ClaimMemory(DistributionWork::Times(size, limbs * 8 + 32));
-        work.Claim(DistributionWork::Times(DistributionWork::Times(a.counts.size(), b.counts.size()), limbs));
+        work.ClaimMemory(SaturatedTimes<uint64_t>(size, limbs * 8 + 32));
+        work.Claim(SaturatedTimes<uint64_t>(SaturatedTimes<uint64_t>(a.counts.size(), b.counts.size()), limbs));
         result.lowest = a.lowest + b.lowest;
         result.counts.resize(size);
         for (size_t i = 0; i < a.counts.size(); ++i)

@@ -66,7 +66,8 @@ public:
         ID_SUM = 7026,
         // Beyond the range the window's first commands took.
         ID_DISTRIBUTION = 7030,
-        ID_TYPED_ROLL = 7031,
+        ID_RESTORE_STANDARD = 7031,
+        ID_TYPED_ROLL = 7032,
     };
 
     DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -101,6 +102,7 @@ private:
     void CreateMenus();
     Controls CreateControls();
     void ArrangeControls(const Controls& controls);
+    void AddToolTips(const Controls& controls);
     void EnableControl(int id, bool enable);
     enum class RollKind { Ordinary, CustomNumeric, Text };
     static RollKind RollKindOf(const DiceRoll& roll);
@@ -129,6 +131,7 @@ private:
     void OnCreateCustomDice(wxCommandEvent& event);
     void OnEditCustomDice(wxCommandEvent& event);
     void OnDeleteCustomDice(wxCommandEvent& event);
+    void OnRestoreStandardDice(wxCommandEvent& event);
     void OnDistribution(wxCommandEvent& event);
     void OnTypedRoll(wxCommandEvent& event);
     // Makes a typed roll that the fields cannot show the roll in use.

@@ -4,7 +4,7 @@
 
 #include "ui/mainwindow/DicerWindow.h"
 
-#include "core/dice/RollLabel.h"
+#include "core/dice/RepeatPrefix.h"
 #include "ui/widgets/StaticTextDragSource.h"
 
 #include <algorithm>
