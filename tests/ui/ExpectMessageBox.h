@@ -16,8 +16,9 @@ public:
         : parent(parent), caption(caption), message(message), shown(shown)
     {
     }
-    ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, long style, int answer)
-        : parent(parent), caption(caption), message(message), shown(nullptr), style(style), answer(answer)
+    ExpectMessageBox(wxWindow* parent, const wxString& caption, const wxString& message, long style, int answer,
+                     bool* shown = nullptr)
+        : parent(parent), caption(caption), message(message), shown(shown), style(style), answer(answer)
     {
     }
 

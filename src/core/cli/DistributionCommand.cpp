@@ -3,6 +3,7 @@
 #include "core/cli/RollCommand.h"
 #include "core/dice/DiceRoll.h"
 #include "core/probability/DecimalDiceRows.h"
+#include "core/dice/RollExpression.h"
 #include "core/probability/DistributionTable.h"
 #include "core/probability/RollDistribution.h"
 
@@ -33,20 +34,21 @@ std::string DistributionTooLargeMessage(const std::string& rollText)
 
 int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err, DistributionFormat format)
 {
-    DiceRoll roll;
+    RollExpression expression;
     long rolls = 1; // the figures are those of one roll, as in the window
     std::string error;
-    if (!ReadCommandRoll(rollText, rolls, roll, error))
+    if (!ReadCommandRoll(rollText, rolls, expression, error))
     {
         err << "tessaro: " << error << "\n";
         return 2;
     }
-    const std::string shown = OneLine(std::string(roll.Format().utf8_str()));
+    const std::string shown = OneLine(std::string(expression.Format().utf8_str()));
+    const DiceRoll& roll = expression.Plain();
     try
     {
         // Plain dice are streamed in decimal, their counts never converted
         // from binary; only JSON's summary takes the whole table.
-        const bool plain = roll.KeepsOrdinaryDice() && roll.DroppedDice() == 0 && !roll.customDie &&
+        const bool plain = expression.IsPlain() && roll.KeepsOrdinaryDice() && roll.DroppedDice() == 0 && !roll.customDie &&
                            DecimalDiceRows::Fits(roll.count, roll.sides);
         const bool json = format == DistributionFormat::Json;
         if (plain && !json)
@@ -56,7 +58,7 @@ int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream&
             return Finish(out, err);
         }
         std::unique_ptr<RollDistribution> distribution;
-        switch (RollDistribution::Compute(roll, distribution))
+        switch (RollDistribution::Compute(expression, distribution))
         {
         case RollDistribution::Status::Ok:
             break;

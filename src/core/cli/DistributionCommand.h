@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 // "tessaro --distribution ROLL" (CommandLine): prints the distribution of one
-// roll (DistributionTable) in one of its formats, tab-separated text with a
+// typed roll (RollExpression, "1d8+2d6+3", "6d10>=7"; DistributionTable) in one of its formats, tab-separated text with a
 // line of headings by default, written as it is made. A repeat prefix ("3 of
 // 4d6") is read as the window reads it: the figures are those of one roll.
 // Custom dice come from the registry as it is.

@@ -1,6 +1,7 @@
 #include "core/cli/RollCommand.h"
 
 #include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 #include "core/dice/RollBudget.h"
 #include "core/dice/RepeatPrefix.h"
 #include "core/mainwindow/RollResults.h"
@@ -78,7 +79,7 @@ std::string OneLine(std::string text)
     return text;
 }
 
-bool ReadCommandRoll(const wxString& text, long& rolls, DiceRoll& roll, std::string& error)
+bool ReadCommandRoll(const wxString& text, long& rolls, RollExpression& roll, std::string& error)
 {
     const std::string given = OneLine(std::string(text.utf8_str()));
     wxString rollText;
@@ -94,12 +95,17 @@ bool ReadCommandRoll(const wxString& text, long& rolls, DiceRoll& roll, std::str
     }
     if (rolls > INT32_MAX)
         return beyond(std::to_string(rolls));
-    if (!roll.Parse(rollText))
+    wxString unread;
+    if (!roll.Parse(rollText, unread))
     {
-        error = "not a roll: \"" + given + "\"";
+        error = "not a roll: \"" + given + "\": " + OneLine(std::string(unread.utf8_str()));
         return false;
     }
-    const std::string number = FirstUnheldNumber(RollNumbersOf(roll, std::string(rollText.utf8_str())));
+    // A typed expression's numbers are all the roll's, but for custom dice
+    // named in it, which the plain reader's rule covers.
+    const std::string rollBytes(rollText.utf8_str());
+    const std::string number =
+        FirstUnheldNumber(roll.IsPlain() ? RollNumbersOf(roll.Plain(), rollBytes) : rollBytes);
     if (!number.empty())
         return beyond(number);
     return true;
@@ -108,7 +114,7 @@ bool ReadCommandRoll(const wxString& text, long& rolls, DiceRoll& roll, std::str
 int PrintRoll(const wxString& rollText, std::ostream& out, std::ostream& err)
 {
     long rolls = 1;
-    DiceRoll roll;
+    RollExpression roll;
     std::string error;
     if (!ReadCommandRoll(rollText, rolls, roll, error))
     {

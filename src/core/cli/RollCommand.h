@@ -4,17 +4,17 @@
 #include <string>
 #include <wx/string.h>
 
-class DiceRoll;
+class RollExpression;
 
 // The roll text a command was given, read as the main window reads a saved
 // roll: a whole number before the first " of " is how many times the roll is
-// made (0 or none: once), the rest is the roll (DiceRoll::Parse). Returns
+// made (0 or none: once), the rest is the roll as typed rolls read (RollExpression). Returns
 // false with one line in `error` for a text that is no roll, a repeat count
 // below 0, or a number beyond what a roll holds: the reader would quietly
 // take 2147483647 for 3000000000, and a script would get figures of another
 // roll than the one it asked for. Numbers in a custom die's name and the
 // text around a text roll's [[embedded rolls]] are not the roll's numbers.
-bool ReadCommandRoll(const wxString& text, long& rolls, DiceRoll& roll, std::string& error);
+bool ReadCommandRoll(const wxString& text, long& rolls, RollExpression& roll, std::string& error);
 
 // "tessaro --roll ROLL": rolls as the main window's Roll command does and
 // prints its result lines, last rolled first (line breaks within a text

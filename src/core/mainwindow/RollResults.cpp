@@ -2,6 +2,7 @@
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
+#include "core/dice/RollExpression.h"
 
 #include <algorithm>
 #include <charconv>
@@ -235,6 +236,97 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
         dice.AppendLine(line, static_cast<size_t>(entry.index) * count, entry.total, count, separator,
                         roll.modifier);
         lines.push_back(std::move(line));
+    }
+    out.lines = std::move(lines);
+    out.sum = sum;
+    return Status::Ok;
+}
+
+namespace
+{
+// The line of one roll of a typed roll that is not plain.
+std::string ExpressionLine(const RollExpression& roll, int64_t total,
+                           const std::vector<RollExpression::GroupDice>& groups)
+{
+    std::string line;
+    AppendNumber(line, total);
+    line += ' ';
+    const std::vector<RollExpression::Term>& terms = roll.Terms();
+    for (size_t i = 0; i < terms.size(); ++i)
+    {
+        const RollExpression::Term& term = terms[i];
+        if (term.negative)
+            line += '-';
+        else if (i > 0)
+            line += '+';
+        if (term.IsNumber())
+        {
+            AppendNumber(line, term.dice.modifier);
+            continue;
+        }
+        const RollExpression::GroupDice& dice = groups[i];
+        std::string group;
+        AppendLine(group, 0, dice.values.data(), static_cast<int32_t>(dice.values.size()), dice.separator, 0);
+        line.append(group, group.find(' ') + 1, std::string::npos); // without the leading "0 "
+        if (term.explode)
+            line += '!';
+        if (term.compare != RollExpression::Compare::None)
+        {
+            line += CompareText(term.compare);
+            AppendNumber(line, term.target);
+        }
+    }
+    return line;
+}
+} // namespace
+
+Status Roll(const RollExpression& roll, long rolls, bool sort, bool reversed, Output& out, const Progress& progress)
+{
+    if (roll.IsPlain())
+        return Roll(roll.Plain(), rolls, sort, reversed, out, progress);
+    out.lines.clear();
+    out.sum = 0;
+    if (rolls <= 0)
+        return Status::Ok;
+
+    const int64_t leastWork = RollBudget::Times(rolls, roll.LeastWork());
+    long current = 0;
+    RollBudget::Progress reportRolling;
+    if (progress)
+        reportRolling = [&](int64_t spent) {
+            const double done = leastWork > 0 ? double(spent) / double(leastWork) : double(current) / double(rolls);
+            return progress(std::min(done, 1.0));
+        };
+    RollBudget::Scope budget(RollBudget::kDefaultLimit, reportRolling);
+    RollBudget::Require(leastWork);
+
+    struct Rolled
+    {
+        int64_t total;
+        std::string line;
+    };
+    std::vector<Rolled> rolled;
+    rolled.reserve(static_cast<size_t>(rolls));
+    std::vector<RollExpression::GroupDice> groups;
+    for (; current < rolls; ++current)
+    {
+        const int64_t total = roll.Roll(&groups);
+        rolled.push_back({total, ExpressionLine(roll, total, groups)});
+    }
+    if (sort)
+        std::stable_sort(rolled.begin(), rolled.end(),
+                         [](const Rolled& a, const Rolled& b) { return a.total < b.total; });
+    // Last rolled first, as plain rolls list them; sorted: highest first
+    // unless reversed.
+    const bool forward = sort && reversed;
+    std::vector<std::string> lines;
+    lines.reserve(rolled.size());
+    int64_t sum = 0;
+    for (long k = 0; k < rolls; ++k)
+    {
+        Rolled& entry = rolled[forward ? k : rolls - 1 - k];
+        sum += entry.total;
+        lines.push_back(std::move(entry.line));
     }
     out.lines = std::move(lines);
     out.sum = sum;

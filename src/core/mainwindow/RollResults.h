@@ -8,6 +8,7 @@
 #include <vector>
 
 class DiceRoll;
+class RollExpression;
 
 // The main window's Roll command without the window: rolls a roll a number
 // of times and writes one line per roll, e.g. "13 ( 2 | 2x3 5 )+2": the
@@ -36,6 +37,16 @@ struct Output
 // before its buffers are had when its least cost already shows it. When
 // `progress` cancels, RollCancelled is thrown. Either way `out` is left empty.
 Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& out,
+            const Progress& progress = nullptr);
+
+// Rolls a typed roll `rolls` times, as above. A plain one gives the lines
+// above, character for character. Otherwise each line is the total, then the
+// roll as typed with each dice group's dice in place of the group, "( 5 )" in
+// the style above (a bar before the dice left out), followed by "!" for an
+// exploding group and the comparison of one that counts successes:
+// "1d8+2d6+3" rolls to "15 ( 5 )+( 2 5 )+3", "6d10>=7" to
+// "3 ( 1 2 5 7 8 10 )>=7", "4d6kh3" to "12 ( 2 | 3 4 5 )".
+Status Roll(const RollExpression& roll, long rolls, bool sort, bool reversed, Output& out,
             const Progress& progress = nullptr);
 
 // Position in a roll's dice before which the bar stands, or -1 for none.

@@ -1,5 +1,7 @@
 #include "core/probability/RollDistribution.h"
 
+#include "core/probability/PolyPower.h"
+
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDice.h"
 #include "support/Saturating.h"
@@ -103,6 +105,8 @@ private:
     std::set<const CustomDice*> visiting;
 };
 
+} // namespace
+
 // Coefficients of a^e for a polynomial a with a[0] != 0: from a q' = e a' q,
 //   q[0] = a[0]^e,  a[0] (i+1) q[i+1] = sum_(j>=1) a[j] ((e+1) j - (i+1)) q[i+1-j],
 // each coefficient from as many earlier ones as a has terms, with one exact
@@ -159,6 +163,8 @@ Poly PolyPower(const Poly& a, int32_t e, DistributionWork& work)
     return q;
 }
 
+namespace
+{
 // One branch of a die: with `weight` of the die's base outcomes the result is
 // `shift` plus a roll of `numeric`.
 struct Branch

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 class DiceRoll;
+class RollExpression;
 
 // The exact distribution of one roll of a DiceRoll, as rolling gives it: a
 // count for every total (or, for a text roll, every result) out of a common
@@ -67,6 +68,16 @@ struct RollDistribution
                           const Options& options);
     // With the default options.
     static Status Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result);
+
+    // The distribution of a typed roll (ExpressionDistribution.cpp): a plain
+    // one as above; otherwise its terms are independent, so their tables
+    // combine by convolution. A group that counts successes gives the
+    // number of its kept dice that meet the comparison; an exploding die
+    // rolls again as deep as custom dice nest (options.levels), and the
+    // outcomes where it shows its maximum every time are "beyond".
+    static Status Compute(const RollExpression& expression, std::unique_ptr<RollDistribution>& result,
+                          const Options& options);
+    static Status Compute(const RollExpression& expression, std::unique_ptr<RollDistribution>& result);
 
     bool text = false;
     // A numeric roll: counts[i] outcomes give the total lowest + i. Counts

@@ -25,8 +25,11 @@ void KeepOnOneLine(wxString& line)
 // table) has no text of its own: it is written as its plain modifier, which
 // is no roll. Reading skips it, so that a file reads the same before and
 // after it is saved.
-bool RollsNoDice(const DiceRoll& roll)
+bool RollsNoDice(const RollExpression& expression)
 {
+    if (!expression.IsPlain())
+        return false;
+    const DiceRoll& roll = expression.Plain();
     if (roll.sides < 0)
         return roll.customDie && !roll.customDie->textTable && roll.count <= 0;
     return !roll.KeepsOrdinaryDice();
@@ -36,7 +39,7 @@ bool RollsNoDice(const DiceRoll& roll)
 // whose text holds a colon gets the empty name (": "), or the reader would
 // take what comes before the colon for a name; a roll taken once whose text
 // starts like a count ("3 of [[1d6]]") gets the count 1 spelt out.
-wxString RollLine(const DiceRoll& roll, const QuickRollEntry& entry)
+wxString RollLine(const RollExpression& roll, const QuickRollEntry& entry)
 {
     const wxString text = roll.Format();
     wxString line;
@@ -72,8 +75,18 @@ void ReadPiece(const wxString& piece, QuickRollSet& rolls)
     // Leading blanks stay: the dice form allows them before the count.
     TrimTrailingSpace(rollText);
 
-    DiceRoll roll;
-    if (roll.Parse(rollText) && !RollsNoDice(roll))
+    // A line the typed-roll reader refuses but the old reader took (it
+    // ignored what it did not understand) still reads as it always has:
+    // nothing in a file the user had is dropped.
+    RollExpression roll;
+    DiceRoll old;
+    if (!roll.Parse(rollText))
+    {
+        if (!old.Parse(rollText))
+            return;
+        roll = RollExpression(old);
+    }
+    if (!RollsNoDice(roll))
         rolls.Set(roll, times, name);
 }
 } // namespace

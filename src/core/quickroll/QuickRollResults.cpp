@@ -53,7 +53,7 @@ int64_t CheckAffordable(const QuickRollSet& rolls)
 
 // One result of a text roll to measure, or nothing when it cannot be rolled
 // (beyond the budget, for one).
-wxString SampleText(const DiceRoll& roll)
+wxString SampleText(const RollExpression& roll)
 {
     try
     {
@@ -67,9 +67,9 @@ wxString SampleText(const DiceRoll& roll)
 }
 
 // The largest total the roll can give.
-int64_t LargestTotal(const DiceRoll& roll)
+int64_t LargestTotal(const RollExpression& roll)
 {
-    return int64_t(roll.modifier) + (int64_t(roll.count) - roll.DroppedDice()) * roll.sides;
+    return roll.LargestTotal();
 }
 } // namespace
 

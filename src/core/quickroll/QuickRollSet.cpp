@@ -49,6 +49,15 @@ bool RollOrder::operator()(const DiceRoll& a, const DiceRoll& b) const
     return droppedA > 0 && !a.dropHigh && b.dropHigh;
 }
 
+bool RollOrder::operator()(const RollExpression& a, const RollExpression& b) const
+{
+    if (a.IsPlain() && b.IsPlain())
+        return (*this)(a.Plain(), b.Plain());
+    if (a.IsPlain() != b.IsPlain())
+        return a.IsPlain();
+    return a.Format() < b.Format();
+}
+
 QuickRollSet::const_iterator QuickRollSet::At(size_t position) const
 {
     return position < rolls.size() ? std::next(rolls.begin(), position) : rolls.end();
@@ -59,26 +68,31 @@ QuickRollSet::Map::iterator QuickRollSet::MutableAt(size_t position)
     return position < rolls.size() ? std::next(rolls.begin(), position) : rolls.end();
 }
 
-void QuickRollSet::Add(const DiceRoll& roll, long times)
+void QuickRollSet::Add(const RollExpression& roll, long times)
 {
     QuickRollEntry& entry = rolls[roll];
     entry.times = AddTimes(entry.times, times);
 }
 
-void QuickRollSet::Set(const DiceRoll& roll, long times, const wxString& name)
+void QuickRollSet::Set(const RollExpression& roll, long times, const wxString& name)
 {
     QuickRollEntry& entry = rolls[roll];
     entry.times = ClampTimes(times);
     entry.name = name;
 }
 
-bool QuickRollSet::AddRollText(const wxString& text)
+bool QuickRollSet::AddRollText(const wxString& text, wxString* error)
 {
     wxString rollText;
     const long times = ReadAddedRollPrefix(text, rollText);
-    DiceRoll roll;
-    if (!roll.Parse(rollText))
+    RollExpression roll;
+    wxString refusal;
+    if (!roll.Parse(rollText, refusal))
+    {
+        if (error)
+            *error = refusal;
         return false;
+    }
     Add(roll, times);
     return true;
 }
@@ -126,7 +140,7 @@ bool QuickRollSet::RenameRoll(size_t position, const wxString& name)
     return true;
 }
 
-bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer)
+bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer, wxString* error)
 {
     const Map::iterator roll = MutableAt(position);
     if (roll == rolls.end() || answer.empty() || answer == roll->first.Format())
@@ -138,9 +152,14 @@ bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer)
     if (counted)
         roll->second.times = ClampTimes(times);
 
-    DiceRoll changed;
-    if (!changed.Parse(rollText))
+    RollExpression changed;
+    wxString refusal;
+    if (!changed.Parse(rollText, refusal))
+    {
+        if (error)
+            *error = refusal;
         return counted;
+    }
     const QuickRollEntry entry = roll->second;
     rolls.erase(roll);
     // A roll the set already holds keeps its own count and name.
@@ -163,12 +182,12 @@ wxString QuickRollSet::GetSummary() const
     return summary;
 }
 
-wxString RollName(const DiceRoll& roll, const QuickRollEntry& entry)
+wxString RollName(const RollExpression& roll, const QuickRollEntry& entry)
 {
     return entry.name.empty() ? roll.Format() : entry.name;
 }
 
-wxString PopupLabel(const DiceRoll& roll, const QuickRollEntry& entry)
+wxString PopupLabel(const RollExpression& roll, const QuickRollEntry& entry)
 {
     wxString label = entry.name.empty() ? wxString("Roll") : entry.name;
     label << ": ";

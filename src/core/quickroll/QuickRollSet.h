@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +23,12 @@ struct QuickRollEntry
 // object), then the smaller modifier, then, for ordinary dice only, the
 // fewer dropped dice (a drop count below 0 drops none) with drop-low before
 // drop-high when any are dropped. Fixed texts come in the order of their
-// texts, so two different texts are two rolls.
+// texts, so two different texts are two rolls. Typed rolls that are no plain
+// DiceRoll come after the plain ones, in the order of their texts.
 struct RollOrder
 {
     bool operator()(const DiceRoll& a, const DiceRoll& b) const;
+    bool operator()(const RollExpression& a, const RollExpression& b) const;
 };
 
 // The rolls of one QuickRoll window, in display order, with the operations
@@ -33,7 +36,7 @@ struct RollOrder
 class QuickRollSet
 {
 public:
-    using Map = std::map<DiceRoll, QuickRollEntry, RollOrder>;
+    using Map = std::map<RollExpression, QuickRollEntry, RollOrder>;
     using const_iterator = Map::const_iterator;
 
     // The per-roll commands keep a count between 1 and this.
@@ -44,18 +47,19 @@ public:
     const_iterator begin() const { return rolls.begin(); }
     const_iterator end() const { return rolls.end(); }
     void clear() { rolls.clear(); }
-    const_iterator Find(const DiceRoll& roll) const { return rolls.find(roll); }
+    const_iterator Find(const RollExpression& roll) const { return rolls.find(roll); }
     // The roll at position, or end() when there is none.
     const_iterator At(size_t position) const;
 
     // Raises the roll's count by times (a new roll starts at 0, unnamed).
     // Counts from files and drops are taken as they are, within 32 bits.
-    void Add(const DiceRoll& roll, long times);
+    void Add(const RollExpression& roll, long times);
     // Gives the roll this count and name, whatever it had (a file's line).
-    void Set(const DiceRoll& roll, long times, const wxString& name);
+    void Set(const RollExpression& roll, long times, const wxString& name);
     // Reads a repeat prefix and a roll ("3 of 4d6 drop low 1") and adds the
-    // roll that many times. False, and nothing changes, when it is no roll.
-    bool AddRollText(const wxString& text);
+    // roll that many times. False, and nothing changes, when it is no roll;
+    // then `error`, when given, says which part was not understood.
+    bool AddRollText(const wxString& text, wxString* error = nullptr);
 
     // The per-roll commands. Each returns false when it changed nothing.
     bool RemoveRoll(size_t position);
@@ -70,8 +74,9 @@ public:
     // prefix sets the count, and a roll text replaces the roll, keeping its
     // name. Becoming a roll the set already holds removes this one and
     // leaves the other as it was. An empty answer, or the roll's own text,
-    // changes nothing.
-    bool ChangeRoll(size_t position, const wxString& answer);
+    // changes nothing. A roll text not understood changes no roll (a count
+    // before it still counts) and is described in `error`, when given.
+    bool ChangeRoll(size_t position, const wxString& answer, wxString* error = nullptr);
 
     // "3 of Attack, 2d6": each roll that is rolled, with its count when more
     // than one, by name or text.
@@ -84,9 +89,9 @@ private:
 };
 
 // The roll's name, or its text when it has none.
-wxString RollName(const DiceRoll& roll, const QuickRollEntry& entry);
+wxString RollName(const RollExpression& roll, const QuickRollEntry& entry);
 
 // The label of the roll's submenu in the popup menu: "Attack: 3 of 1d20+5",
 // "Roll: 4d6" for an unnamed roll, and only "Attack: " for one that is
 // never rolled.
-wxString PopupLabel(const DiceRoll& roll, const QuickRollEntry& entry);
+wxString PopupLabel(const RollExpression& roll, const QuickRollEntry& entry);

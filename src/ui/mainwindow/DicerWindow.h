@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 #include "core/mainwindow/RollFields.h"
 #include "core/dice/CustomDice.h"
 #include "support/RefPtr.h"
@@ -20,6 +21,7 @@ class VirtualTextList;
 class wxPanel;
 class wxSpinCtrl;
 class wxSpinEvent;
+class wxTextCtrl;
 
 // The main window: the user composes a roll ("z of xdy+/-q"), rolls it,
 // reads the results, keeps rolls and picks dice types. The window reads its
@@ -31,7 +33,8 @@ class wxSpinEvent;
 // DicerWindowCustomDice.cpp (creating, editing and deleting custom dice),
 // DicerWindowQuickRoll.cpp (New QuickRoll and Open QuickRoll),
 // DicerWindowProbability.cpp (the Probability command),
-// DicerWindowDistribution.cpp (the Distribution command).
+// DicerWindowDistribution.cpp (the Distribution command),
+// DicerWindowTypedRoll.cpp (the typed roll box).
 class DicerWindow : public wxFrame
 {
 public:
@@ -68,6 +71,7 @@ public:
         // Beyond the range the window's first commands took.
         ID_DISTRIBUTION = 7030,
         ID_RESTORE_STANDARD = 7031,
+        ID_TYPED_ROLL = 7032,
     };
 
     DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -91,6 +95,10 @@ public:
     bool ShowProbability();
 
     const DiceRoll& GetRoll() const { return roll; }
+    // Whether the roll in use is a typed roll the fields cannot show (then
+    // Roll, Add and Distribution take it), and that roll.
+    bool HasTypedRoll() const { return typedActive; }
+    const RollExpression& GetTypedRoll() const { return typedRoll; }
     const wxString& GetRollLabel() const { return rollLabel; }
 
 private:
@@ -129,6 +137,18 @@ private:
     void OnDeleteCustomDice(wxCommandEvent& event);
     void OnRestoreStandardDice(wxCommandEvent& event);
     void OnDistribution(wxCommandEvent& event);
+    void OnTypedRoll(wxCommandEvent& event);
+    // Makes a typed roll that the fields cannot show the roll in use.
+    void UseTypedRoll(const RollExpression& expression, int32_t rolls);
+    // A saved entry that is such a typed roll goes back into the box; false
+    // for any other entry.
+    bool RestoreTypedRoll(const wxString& entry);
+    // Writes the fields into the controls and rebuilds the roll from them.
+    void ShowFields();
+    // The roll's text in the typed roll box, after the fields changed.
+    void ShowRollInBox();
+    // Rolls `rolls` times into the results list and the sum.
+    void RollIntoResults(const RollExpression& expression, int32_t rolls);
     // The registered die chosen in the dice-type list, or empty.
     RefPtr<CustomDice> ChosenRegisteredDie() const;
 
@@ -144,6 +164,10 @@ private:
     wxGenericValidator* labelValidator = nullptr;
     StaticTextDragSource* rollLabelCtrl = nullptr;
     wxSpinCtrl* diceSpin = nullptr;
+    wxTextCtrl* typedBox = nullptr;
+    RollExpression typedRoll;
+    int32_t typedRolls = 1;
+    bool typedActive = false;
     bool sortResults = false;
     bool sortReversed = false;
     wxPanel* panel = nullptr;

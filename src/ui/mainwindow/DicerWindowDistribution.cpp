@@ -6,6 +6,11 @@
 
 void DicerWindow::OnDistribution(wxCommandEvent&)
 {
+    if (typedActive)
+    {
+        DistributionWindow::Open(this, typedRoll, typedRolls);
+        return;
+    }
     int32_t rolls = 0;
     BuildRoll(rolls, true);
     DistributionWindow::Open(this, roll, rolls);

@@ -60,6 +60,7 @@ wxBEGIN_EVENT_TABLE(DicerWindow, wxFrame)
     EVT_MENU(DicerWindow::ID_DELETE_CUSTOM, DicerWindow::OnDeleteCustomDice)
     EVT_MENU(DicerWindow::ID_RESTORE_STANDARD, DicerWindow::OnRestoreStandardDice)
     EVT_MENU(DicerWindow::ID_DISTRIBUTION, DicerWindow::OnDistribution)
+    EVT_TEXT_ENTER(DicerWindow::ID_TYPED_ROLL, DicerWindow::OnTypedRoll)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -98,6 +99,7 @@ struct DicerWindow::Controls
     wxWindow* reversed;
     wxWindow* sumLabel;
     wxWindow* sum;
+    wxWindow* typedLabel;
 };
 
 DicerWindow::DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -196,6 +198,10 @@ DicerWindow::Controls DicerWindow::CreateControls()
     c.rollsLabel = new wxStaticText(panel, wxID_ANY, "Rolls");
     c.rolls = new wxTextCtrl(panel, ID_ROLLS, "1", wxDefaultPosition, wxDefaultSize, 0,
                              CharsValidator(kDigits, &fields.rollsText));
+    // Made right after the roll fields, so that Tab reaches it after them.
+    c.typedLabel = new wxStaticText(panel, wxID_ANY, "Typed roll:");
+    typedBox = new wxTextCtrl(panel, ID_TYPED_ROLL, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    typedBox->SetToolTip("Type a roll such as 1d8+2d6+3, 4d6kh3, 6d10>=7 or 3 of 3d6! and press Enter to roll it");
 
     rollLabelCtrl = new StaticTextDragSource(panel, ID_ROLL_LABEL, "z of xdy+/-q", wxDefaultPosition, wxDefaultSize,
                                              wxST_NO_AUTORESIZE);
@@ -292,9 +298,21 @@ void DicerWindow::ArrangeControls(const Controls& c)
     outer->Add(right, 1, wxEXPAND);
     outer->AddSpacer(8);
 
+    // The typed roll box runs below the three columns, which keep their places.
+    wxBoxSizer* typedRow = new wxBoxSizer(wxHORIZONTAL);
+    typedRow->AddSpacer(8);
+    typedRow->Add(c.typedLabel, 0, wxALIGN_CENTER_VERTICAL);
+    typedRow->AddSpacer(5);
+    typedRow->Add(typedBox, 1, wxALIGN_CENTER_VERTICAL);
+    typedRow->AddSpacer(8);
+    wxBoxSizer* rows = new wxBoxSizer(wxVERTICAL);
+    rows->Add(outer, 1, wxEXPAND);
+    rows->Add(typedRow, 0, wxEXPAND);
+    rows->AddSpacer(8);
+
     // The sizer belongs to the panel, whose children it arranges; the frame
     // is fitted around the panel and cannot be made smaller than it needs.
-    panel->SetSizer(outer);
+    panel->SetSizer(rows);
     NameFieldsByTheirLabels(*panel);
     SetAccessibleName(*sidesBox, "Dice types");
     SetAccessibleName(*saveBox, "Saved rolls");
@@ -302,7 +320,8 @@ void DicerWindow::ArrangeControls(const Controls& c)
     SetAccessibleName(*c.resultText, "Chosen result");
     // Tab walks the columns left to right, each top to bottom.
     SetTabOrder({resultsBox, c.sum, c.sort, c.reversed, diceSpin, c.modifier, c.dropCheck, c.low, c.high,
-                 c.dropCount, c.rolls, c.resultText, c.roll, c.add, c.probability, c.remove, sidesBox, saveBox});
+                 c.dropCount, c.rolls, typedBox, c.resultText, c.roll, c.add, c.probability, c.remove, sidesBox,
+                 saveBox});
     AddToolTips(c);
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(panel, 1, wxEXPAND);

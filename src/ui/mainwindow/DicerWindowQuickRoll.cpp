@@ -4,13 +4,14 @@
 
 #include "ui/quickroll/QuickRollWindow.h"
 
-// A new QuickRoll window holding the roll the window shows (its number of
-// rolls is not used); it has no parent and outlives this window.
+// A new QuickRoll window holding the roll the window shows, a typed one
+// included (its number of rolls is not used); it has no parent and outlives this window.
 void DicerWindow::OnNewQuickRoll(wxCommandEvent&)
 {
     int32_t rolls = 0;
     BuildRoll(rolls, true);
-    QuickRollWindow* quickRoll = new QuickRollWindow(roll, wxDefaultPosition, wxDefaultSize);
+    QuickRollWindow* quickRoll =
+        new QuickRollWindow(typedActive ? typedRoll : RollExpression(roll), wxDefaultPosition, wxDefaultSize);
     quickRoll->Show();
 }
 

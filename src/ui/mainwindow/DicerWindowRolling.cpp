@@ -40,6 +40,8 @@ void DicerWindow::RefreshRoll(bool transfer)
         return;
     int32_t rolls = 0;
     BuildRoll(rolls, transfer);
+    // The fields are the roll in use again.
+    typedActive = false;
 
     // A text-table die's roll formats as the die's long name.
     rollLabel = FormatRollLabel(rolls, roll.Format());
@@ -61,6 +63,7 @@ void DicerWindow::RefreshRoll(bool transfer)
     if (RollKindOf(roll) != shownKind)
         UpdateControlStates();
     rollLabelCtrl->Refresh();
+    ShowRollInBox();
 }
 
 DicerWindow::RollKind DicerWindow::RollKindOf(const DiceRoll& roll)
@@ -157,10 +160,19 @@ void DicerWindow::OnResultSel(wxCommandEvent& event)
 
 void DicerWindow::OnRoll(wxCommandEvent&)
 {
-    wxBusyCursor busy;
+    if (typedActive)
+    {
+        RollIntoResults(typedRoll, typedRolls);
+        return;
+    }
     int32_t rolls = 0;
     BuildRoll(rolls, true);
+    RollIntoResults(roll, rolls);
+}
 
+void DicerWindow::RollIntoResults(const RollExpression& expression, int32_t rolls)
+{
+    wxBusyCursor busy;
     resultsBox->Clear();
     if (rolls == 0)
         return;
@@ -173,7 +185,7 @@ void DicerWindow::OnRoll(wxCommandEvent&)
         LongCommandProgress progress(this, "Rolling", "Rolling " + rollLabel + "...");
         try
         {
-            status = RollResults::Roll(roll, rolls, sortResults, sortReversed, out,
+            status = RollResults::Roll(expression, rolls, sortResults, sortReversed, out,
                                        [&progress](double done) { return progress.Update(done); });
         }
         catch (const RollCancelled&)

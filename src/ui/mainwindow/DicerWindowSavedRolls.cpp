@@ -64,10 +64,17 @@ void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
     if (saveBoxBusy || selected < 0)
         return;
 
-    // An entry that is no roll leaves everything as it was.
-    if (!fields.Restore(savedRolls->GetLine(static_cast<size_t>(selected))))
+    const wxString entry = savedRolls->GetLine(static_cast<size_t>(selected));
+    if (RestoreTypedRoll(entry))
         return;
+    // An entry that is no roll leaves everything as it was.
+    if (!fields.Restore(entry))
+        return;
+    ShowFields();
+}
 
+void DicerWindow::ShowFields()
+{
     // The fields are written into the controls without rebuilding the roll
     // at every control; it is rebuilt once, from the fields, below.
     handlersEnabled = false;

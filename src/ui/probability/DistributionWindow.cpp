@@ -6,7 +6,7 @@
 #include "ui/widgets/CommandText.h"
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/LongCommandProgress.h"
-#include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 #include "core/cli/DistributionCommand.h"
 #include "core/probability/ProbabilityDistribution.h"
 #include "core/text/SafeFile.h"
@@ -181,7 +181,7 @@ void DistributionList::SetSelection(long line)
     }
 }
 
-DistributionWindow* DistributionWindow::Open(wxWindow* parent, const DiceRoll& roll, long rolls)
+DistributionWindow* DistributionWindow::Open(wxWindow* parent, const RollExpression& roll, long rolls)
 {
     wxBusyCursor busy;
     const wxString rollText = roll.Format();

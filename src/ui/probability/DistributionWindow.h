@@ -8,7 +8,7 @@
 #include <vector>
 #include <wx/dataview.h>
 
-class DiceRoll;
+class RollExpression;
 class DistributionChart;
 
 // The lines of a distribution in a report list with a column per cell of the
@@ -56,7 +56,7 @@ public:
     // long, and opens a window with it. A roll too large to compute is
     // refused with a message; after a cancel nothing is shown. Returns the
     // window, or nullptr.
-    static DistributionWindow* Open(wxWindow* parent, const DiceRoll& roll, long rolls);
+    static DistributionWindow* Open(wxWindow* parent, const RollExpression& roll, long rolls);
 
     DistributionWindow(wxWindow* parent, const wxString& rollText, long rolls,
                        std::shared_ptr<const RollDistribution> distribution);

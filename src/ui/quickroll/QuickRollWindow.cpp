@@ -94,7 +94,7 @@ bool QuickRollWindow::ReadRollCommandId(int id, size_t& position, RollCommand& c
     return true;
 }
 
-QuickRollWindow::QuickRollWindow(const DiceRoll& roll, const wxPoint& pos, const wxSize& size)
+QuickRollWindow::QuickRollWindow(const RollExpression& roll, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, "QuickRoll", pos, size, wxDEFAULT_FRAME_STYLE, "frame")
 {
     SetIcon(wxIcon(smalldie_xpm));

@@ -55,7 +55,7 @@ public:
     static bool ReadRollCommandId(int id, size_t& position, RollCommand& command);
 
     // Holds roll once, unnamed. The window is not shown.
-    QuickRollWindow(const DiceRoll& roll, const wxPoint& pos, const wxSize& size);
+    QuickRollWindow(const RollExpression& roll, const wxPoint& pos, const wxSize& size);
     ~QuickRollWindow() override;
 
     // Adds a roll text with its repeat prefix ("3 of 4d6 drop low 1"); false
@@ -94,6 +94,8 @@ private:
     void RemoveRoll(size_t position);
     void RenameRoll(size_t position);
     void ChangeRoll(size_t position);
+    // Tells the user why a typed roll was not taken.
+    void ShowRefusedRoll(const wxString& text, const wxString& error, const wxString& caption);
     void AdjustTimes(size_t position, int step);
     void SetTimes(size_t position);
 

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 #include <wx/textdlg.h>
 
@@ -44,7 +45,9 @@ void QuickRollWindow::OnAddRoll(wxCommandEvent&)
                                               wxDefaultCoord, wxDefaultCoord, true);
     if (answer.empty())
         return;
-    rolls.AddRollText(answer);
+    wxString error;
+    if (!rolls.AddRollText(answer, &error))
+        ShowRefusedRoll(answer, error, "New Roll");
     UpdateDisplay();
 }
 
@@ -124,6 +127,14 @@ void QuickRollWindow::ChangeRoll(size_t position)
                                               current, this, wxDefaultCoord, wxDefaultCoord, true);
     if (answer.empty() || answer == current)
         return;
-    rolls.ChangeRoll(position, answer);
+    wxString error;
+    rolls.ChangeRoll(position, answer, &error);
     UpdateDisplay();
+    if (!error.empty())
+        ShowRefusedRoll(answer, error, "Change Roll");
+}
+
+void QuickRollWindow::ShowRefusedRoll(const wxString& text, const wxString& error, const wxString& caption)
+{
+    wxMessageBox(RefusedRollMessage(text, error), caption, wxOK | wxICON_WARNING, this);
 }

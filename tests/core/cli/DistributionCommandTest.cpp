@@ -3,6 +3,8 @@
 // user runs it, in a working directory of its own.
 
 #include "core/cli/CommandLine.h"
+#include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 #include "core/cli/DistributionCommand.h"
 #include "core/dice/DiceRoll.h"
 #include "core/mainwindow/RollResults.h"
@@ -54,7 +56,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments)
 
 std::string TableText(const char* roll)
 {
-    DiceRoll parsed;
+    RollExpression parsed;
     EXPECT_TRUE(parsed.Parse(roll));
     std::unique_ptr<RollDistribution> distribution;
     EXPECT_EQ(RollDistribution::Compute(parsed, distribution), RollDistribution::Status::Ok);
@@ -147,8 +149,10 @@ TEST_F(DistributionCommandTest, PrintsTheTableOrSaysWhatIsWrong)
     };
     const Case cases[] = {
         {"4d6 drop low 1", 0, ""},
-        {"xyz", 2, "tessaro: not a roll: \"xyz\"\n"},
-        {"", 2, "tessaro: not a roll: \"\"\n"},
+        {"xyz", 2, "tessaro: not a roll: \"xyz\": \"xyz\" at character 1 is not understood.\n"},
+        {"", 2, "tessaro: not a roll: \"\": There is no roll in the text.\n"},
+        {"4d6 keep 3", 2, "tessaro: not a roll: \"4d6 keep 3\": \"keep\" at character 5 is not understood.\n"},
+        {"1d8+2d6+3", 0, ""},
         {"1dBased", 1, "tessaro: 1dBased: Invalid integer roll on text table\n"},
         {"10000d6 drop low 5000", 1,
          "tessaro: The distribution of 10000d6 drop low 5000 is too large to compute exactly: it would take more "

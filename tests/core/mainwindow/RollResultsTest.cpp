@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "core/dice/DiceRoll.h"
+#include "core/dice/RollExpression.h"
 #include "core/mainwindow/RollResults.h"
 
 #include <algorithm>
@@ -92,6 +93,38 @@ TEST_F(RollResultsTest, ForcedDiceGiveKnownLinesAndSum)
     ASSERT_EQ(RollResults::Roll(Parsed("3d6"), 0, true, false, out), RollResults::Status::Ok);
     EXPECT_TRUE(out.lines.empty());
     EXPECT_EQ(out.sum, 0);
+}
+
+// A typed roll's line reads like the roll: each group's dice in its place.
+TEST_F(RollResultsTest, TypedRollsGiveLinesThatReadLikeTheRoll)
+{
+    Registry().CreateDefaults();
+    struct Case
+    {
+        const char* roll;
+        const char* line;
+        int64_t total;
+    };
+    const Case cases[] = {
+        {"2d1+3d1kh2>=1-1", "3 ( 2x1 )+( 1 | 2x1 )>=1-1", 3},
+        {"5-1d1+2d1", "6 5-( 1 )+( 2x1 )", 6},
+        {"-1d1+2d1", "1 -( 1 )+( 2x1 )", 1},
+        {"1d1!", "64 ( 64 )!", 64},
+        {"2d1kl1<2", "1 ( 1 | 1 )<2", 1},
+        // Plain rolls keep their own lines.
+        {"d1+2", "3 ( 1 )+2", 3},
+        {"3d1kh2", "2 ( 1 | 2x1 )", 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.roll);
+        RollExpression roll;
+        ASSERT_TRUE(roll.Parse(c.roll));
+        RollResults::Output out;
+        ASSERT_EQ(RollResults::Roll(roll, 3, false, false, out), RollResults::Status::Ok);
+        EXPECT_EQ(out.lines, std::vector<std::string>(3, c.line));
+        EXPECT_EQ(out.sum, 3 * c.total);
+    }
 }
 
 TEST_F(RollResultsTest, ListsLastRolledFirstOrSortedByTotal)

@@ -167,3 +167,16 @@ TEST_F(QuickRollFileTest, SavesWholeFilesAndLeavesReadOnlyOnesAlone)
     EXPECT_EQ(ReadFile("locked.qr"), "Old: 1d4\n");
     EXPECT_FALSE(QuickRollFile::Save("no-such-folder/rolls.qr", rolls));
 }
+
+// Typed rolls are kept whole and read back the same; a line that only the
+// old reader understood (it ignored the rest) still reads as it did.
+TEST_F(QuickRollFileTest, TypedRollsRoundTripAndOldLinesReadAsBefore)
+{
+    QuickRollSet rolls;
+    QuickRollFile::Read("Damage: 2 of 1d8+2d6+3\n6d10>=7\n3d6 and more\n4d6kh3\n1d8+\n", rolls);
+    EXPECT_EQ(Listing(rolls), "1d8 x1; 3d6 x1; 4d6 drop low 1 x1; Damage=1d8+2d6+3 x2; 6d10>=7 x1");
+    QuickRollSet read;
+    QuickRollFile::Read(QuickRollFile::Write(rolls), read);
+    EXPECT_EQ(Listing(read), Listing(rolls));
+    EXPECT_EQ(QuickRollFile::Write(rolls), "1d8\n3d6\n4d6 drop low 1\nDamage: 2 of 1d8+2d6+3\n6d10>=7\n");
+}

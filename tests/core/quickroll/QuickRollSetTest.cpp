@@ -89,8 +89,10 @@ TEST_F(QuickRollSetTest, AddingRollTextsRaisesCountsAndKeepsNames)
         {"", "2d6", true, "2d6 x1"},
         {"", "0 of 2d6", true, "2d6 x1"},
         {"2d6", "2 of 2d6", true, "2d6 x3"},
-        // "3 x of 2d6" keeps its count of 3 and parses whole, as 3d6.
-        {"", "3 x of 2d6", true, "3d6 x3"},
+        // "3 x of 2d6" keeps its text whole, which is no roll: the reader
+        // that took it as 3d6 ignored " x of 2"; a typed text is now taken
+        // whole or refused.
+        {"", "3 x of 2d6", false, ""},
         // Counts from outside are taken without the commands' limits...
         {"", "-2 of 2d6", true, "2d6 x-2"},
         {"", "700 of 2d6", true, "2d6 x700"},
@@ -167,6 +169,18 @@ TEST_F(QuickRollSetTest, PerRollCommandsChangeTheRollAtTheirPosition)
         {"change to no roll keeps the count read", [](QuickRollSet& s) { return s.ChangeRoll(2, "5 of nothing"); },
          true, "Attack=1d20+5 x500; 2d6 x2; 3d8 x5"},
         {"change to no roll", [](QuickRollSet& s) { return s.ChangeRoll(2, "nothing"); }, false, unchanged},
+        // A typed roll is taken whole and comes after the plain ones; a text
+        // only partly understood changes no roll.
+        {"change to a typed roll", [](QuickRollSet& s) { return s.ChangeRoll(1, "3 of 1d8+2d6"); }, true,
+         "Attack=1d20+5 x500; 3d8 x1; 1d8+2d6 x3"},
+        {"change to a part of a roll",
+         [](QuickRollSet& s) {
+             wxString error;
+             const bool changed = s.ChangeRoll(1, "4d6 keep 3", &error);
+             EXPECT_EQ(error, "\"keep\" at character 5 is not understood.");
+             return changed;
+         },
+         false, unchanged},
         {"change to its own text", [](QuickRollSet& s) { return s.ChangeRoll(0, "1d20+5"); }, false, unchanged},
         {"change to an empty answer", [](QuickRollSet& s) { return s.ChangeRoll(0, ""); }, false, unchanged},
         {"change past the end", [](QuickRollSet& s) { return s.ChangeRoll(3, "1d4"); }, false, unchanged},

@@ -257,8 +257,8 @@ TEST_F(MainWindowTest, ResultsReadOutToAssistiveTools)
 TEST_F(MainWindowTest, FieldsAndListsHaveNamesForAssistiveTools)
 {
     Start();
-    const std::vector<std::string> expected{"Dice types", "Saved rolls", "# of dice", "Dice",  "Modifier",
-                                            "Rolls",      "Chosen result", "Results", "Sum"};
+    const std::vector<std::string> expected{"Dice types", "Saved rolls",   "# of dice", "Dice", "Modifier",
+                                            "Rolls",      "Typed roll",    "Chosen result", "Results", "Sum"};
     EXPECT_EQ(AccessibleFieldNames(*window), expected);
 }
 
@@ -718,6 +718,7 @@ TEST_F(MainWindowTest, TabWalksTheControlsInLayoutOrder)
         {window->FindWindow(DicerWindow::ID_DROP_LOW), "Low"},
         {window->FindWindow(DicerWindow::ID_DROP_COUNT), "# of dice"},
         {window->FindWindow(DicerWindow::ID_ROLLS), "Rolls"},
+        {window->FindWindow(DicerWindow::ID_TYPED_ROLL), "Typed roll"},
         {window->FindWindow(DicerWindow::ID_RESULT_TEXT), "Chosen result"},
         {window->FindWindow(DicerWindow::ID_ROLL), "Roll"},
         {window->FindWindow(DicerWindow::ID_ADD), "Add"},

@@ -3,6 +3,7 @@
 // texts, QuickRoll files, and how they live beside the main window.
 
 #include "AccessibleText.h"
+#include "ExpectMessageBox.h"
 #include "MainWindowDriver.h"
 #include "MouseDrag.h"
 #include "QuickRollDriver.h"
@@ -381,10 +382,24 @@ TEST_F(QuickRollWindowTest, KeysReachTheirCommands)
     wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
                   AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "3 of 4d6 drop low 1"));
     EXPECT_EQ(qr.RollMenus(), (std::vector<wxString>{"Roll: 2d6", "Roll: 3 of 4d6 drop low 1"}));
-    // No roll in the answer: nothing is added.
+    // No roll in the answer: nothing is added, and the user is told which part was not understood.
     wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
-                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "no roll"));
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "no roll"),
+                  ExpectMessageBox(quickRoll, "New Roll",
+                                   "Cannot read \"no roll\" as a roll: \"no\" at character 1 is not understood.",
+                                   wxOK | wxICON_WARNING, wxID_OK));
     EXPECT_EQ(qr.RollMenus().size(), 2u);
+    // A typed roll is taken whole, not cut short at its first group.
+    wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "2 of 1d8+2d6+3"));
+    EXPECT_EQ(qr.RollMenus(),
+              (std::vector<wxString>{"Roll: 2d6", "Roll: 3 of 4d6 drop low 1", "Roll: 2 of 1d8+2d6+3"}));
+    wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "4d6 keep 3"),
+                  ExpectMessageBox(quickRoll, "New Roll",
+                                   "Cannot read \"4d6 keep 3\" as a roll: \"keep\" at character 5 is not understood.",
+                                   wxOK | wxICON_WARNING, wxID_OK));
+    EXPECT_EQ(qr.RollMenus().size(), 3u);
 
     wxTEST_DIALOG(qr.Press('S', wxMOD_CONTROL),
                   AnswerFile(quickRoll, "Save QuickRoll Window", "QuickRoll Files (*.qr)|*.qr",
