@@ -1,6 +1,7 @@
 #include "ui/mainwindow/DicerApp.h"
 
 #include "core/cli/DistributionCommand.h"
+#include "core/probability/BigNumberMemory.h"
 
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@ wxIMPLEMENT_APP_NO_MAIN(DicerApp);
 
 int main(int argc, char** argv)
 {
+    RouteBigNumberMemory();
     // The command-line mode runs before anything of the desktop program, and
     // on the toolkit's base library alone, so that it needs no display: the
     // application object would open one.

@@ -1,5 +1,7 @@
 #include "core/probability/ProbabilityDistribution.h"
 
+#include "core/probability/BigNumberMemory.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -331,6 +333,7 @@ ProbabilityDistribution::Status ProbabilityDistribution::Compute(int32_t count, 
                                                                  const Progress& progress, uint64_t limit)
 {
     result.reset();
+    RouteBigNumberMemory();
     if (count <= 0 || sides <= 0)
         return Status::NotPositive;
     if (!Fits(count, sides, limit))
