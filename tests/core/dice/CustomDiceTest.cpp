@@ -556,12 +556,12 @@ TEST_F(CustomDiceTest, BaseDieRollsEveryFaceOfItsRange)
     }
 }
 
-// Dice chained hundreds of thousands long, each holding the one before
-// through a slot or its base roll, are freed without one stack frame per
-// die, in whatever order their holders let go.
+// Dice chained far deeper than the call stack goes, each holding the one
+// before through a slot or its base roll, are freed without one stack frame
+// per die, in whatever order their holders let go.
 TEST_F(CustomDiceTest, LongChainsAreFreedWithoutTheCallStack)
 {
-    const int kLength = 400000;
+    const size_t kLength = 50000;
     for (bool throughBaseRoll : {false, true})
     {
         SCOPED_TRACE(throughBaseRoll ? "base rolls" : "nested slots");
@@ -591,13 +591,13 @@ TEST_F(CustomDiceTest, LongChainsAreFreedWithoutTheCallStack)
                 for (const RefPtr<CustomDice>& die : chain)
                     Registry().Add(die);
                 chain.clear();
-                Restart();
+                OnSmallStack([this] { Restart(); });
             }
             else
             {
                 // Only the last die is held: letting it go frees them all.
                 chain.erase(chain.begin(), chain.end() - 1);
-                chain.clear();
+                OnSmallStack([&chain] { chain.clear(); });
             }
         }
     }
@@ -609,26 +609,27 @@ TEST_F(CustomDiceTest, LongChainsAreFreedWithoutTheCallStack)
 // memory; one within it comes out whole.
 TEST_F(CustomDiceTest, TextsThatMultiplyAreBoundedByTheBudget)
 {
-    AddMultiplyingTables(Registry(), 4);
+    AddMultiplyingTables(Registry(), "Level", 2, 10);
+    AddMultiplyingTables(Registry(), "Wide", 2, 10000);
     struct Case
     {
-        int level;
+        const char* table;
         int64_t limit;
         size_t length; // 0: refused
     };
     const int64_t perCharacter = RollBudget::kUnitsPerCharacter;
     const Case cases[] = {
-        {1, 2000 * perCharacter, 1000},
-        {2, 2000 * perCharacter, 0},
-        {2, 200000 * perCharacter, 100000},
-        {4, RollBudget::kDefaultLimit, 0}, // a thousand million characters
+        {"Level1", 2000 * perCharacter, 1000},
+        {"Level2", 2000 * perCharacter, 0},
+        {"Level2", 200000 * perCharacter, 100000},
+        {"Wide2", RollBudget::kDefaultLimit, 0}, // 10^8 characters
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.table);
         RollBudget::Scope budget(c.limit);
         DiceRoll roll;
-        ASSERT_TRUE(roll.Parse(wxString::Format("1dLevel%d", c.level)));
+        ASSERT_TRUE(roll.Parse(wxString("1d") + c.table));
         try
         {
             const wxString result = roll.RollText();

@@ -731,7 +731,7 @@ TEST_F(CustomDistributionTest, TheBoundIsTheOneRollingUses)
 // once per die. The distribution follows the depth bound as rolling does.
 TEST_F(CustomDistributionTest, ChainsDeeperThanTheStackAreMeasuredWithoutIt)
 {
-    const int kLength = 100000;
+    const size_t kLength = 50000;
     for (bool throughBaseRoll : {false, true})
     {
         SCOPED_TRACE(throughBaseRoll ? "base rolls" : "nested slots");
@@ -756,7 +756,8 @@ TEST_F(CustomDistributionTest, ChainsDeeperThanTheStackAreMeasuredWithoutIt)
         DiceRoll roll;
         chain.back()->ApplyTo(roll);
         roll.count = 1;
-        const auto distribution = Computed(roll);
+        std::unique_ptr<RollDistribution> distribution;
+        OnSmallStack([&] { distribution = Computed(roll); });
         ASSERT_TRUE(distribution);
         EXPECT_TRUE(distribution->counts.empty());
         EXPECT_EQ(distribution->beyond, distribution->outcomes);

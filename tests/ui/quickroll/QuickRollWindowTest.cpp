@@ -6,7 +6,10 @@
 #include "MouseDrag.h"
 #include "QuickRollDriver.h"
 
+#include "MultiplyingTables.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <wx/dnd.h>
@@ -181,7 +184,11 @@ TEST_F(QuickRollWindowTest, EachRollHasASubmenuOfItsCommands)
     for (size_t position = 0; position < 6; ++position)
     {
         const wxMenuItem* roll = qr.Menu().FindItemByPosition(position);
-        EXPECT_EQ(roll->GetId(), int(position));
+        // The submenu's own item has an identifier no command has.
+        for (const wxMenuItem* other : qr.Menu().GetMenuItems())
+            if (other != roll && !other->IsSeparator())
+                EXPECT_NE(roll->GetId(), other->GetId());
+        EXPECT_TRUE(roll->GetId() < 200 || roll->GetId() > 799) << roll->GetId();
         const wxMenuItemList& items = roll->GetSubMenu()->GetMenuItems();
         ASSERT_EQ(items.size(), 6u);
         size_t k = 0;
@@ -714,4 +721,68 @@ TEST_F(QuickRollWindowTest, AClickBeyondWhatOneCommandMayDoIsRefusedAndTheWindow
     qr.RunRollCommand(0, "Increase rolls");
     qr.Click();
     EXPECT_EQ(qr.Results().GetLabelText(), "2, 2");
+}
+
+// A file of thousands of rolls: every item of the menu has an identifier of
+// its own, in the range the toolkit takes (its assertion would fail the
+// test), and the commands of the last rolls reach their roll.
+TEST_F(QuickRollWindowTest, MenusOfThousandsOfRollsKeepTheirIdentifiersApart)
+{
+    const size_t kRolls = 4000;
+    std::string lines;
+    for (size_t dice = 1; dice <= kRolls; ++dice)
+        lines += "Roll" + std::to_string(dice) + ": " + std::to_string(dice) + "d1\n";
+    QuickRollWindow* quickRoll = OpenFile(lines);
+    const QuickRollDriver qr(quickRoll);
+    ASSERT_EQ(qr.RollMenus().size(), kRolls);
+
+    const auto expectApart = [&qr] {
+        std::set<int> ids;
+        size_t items = 0;
+        const auto take = [&](const wxMenuItem* item) {
+            const int id = item->GetId();
+            EXPECT_TRUE((id >= 0 && id < 0x7fff) || (id >= wxID_AUTO_LOWEST && id <= wxID_AUTO_HIGHEST)) << id;
+            ids.insert(id);
+            ++items;
+        };
+        for (const wxMenuItem* item : qr.Menu().GetMenuItems())
+        {
+            if (item->IsSeparator())
+                continue;
+            take(item);
+            if (item->IsSubMenu())
+                for (const wxMenuItem* command : item->GetSubMenu()->GetMenuItems())
+                    take(command);
+        }
+        EXPECT_EQ(ids.size(), items);
+    };
+    expectApart();
+
+    qr.RunRollCommand(kRolls - 1, "Increase rolls");
+    EXPECT_EQ(qr.RollMenus()[kRolls - 1], "Roll4000: 2 of 4000d1");
+    qr.RunRollCommand(3500, "Remove roll"); // 3501d1
+    ASSERT_EQ(qr.RollMenus().size(), kRolls - 1);
+    EXPECT_EQ(qr.RollMenus()[3500], "Roll3502: 3502d1");
+    wxTEST_DIALOG(qr.RunRollCommand(kRolls - 2, "Set # of rolls..."),
+                  AnswerNumber(quickRoll, "Set the roll Roll4000 to how many rolls?", 2, 5));
+    EXPECT_EQ(qr.RollMenus()[kRolls - 2], "Roll4000: 5 of 4000d1");
+    expectApart();
+}
+
+// A table whose one result would run to 10^8 characters (tables embedding
+// tables, from a few kilobytes): opening a file that holds it shows the
+// window without rolling anything to measure it, and a click is refused
+// with the usual message.
+TEST_F(QuickRollWindowTest, TextsTooLongToMakeAreRefusedAndNeverRolledToMeasure)
+{
+    AddMultiplyingTables(CustomDiceManager::Get(), "Level", 2, 10000);
+    std::srand(77);
+    const int next = std::rand();
+    std::srand(77);
+    QuickRollWindow* quickRoll = OpenFile("Hoard: 1dLevel2\n");
+    EXPECT_EQ(std::rand(), next); // nothing was rolled
+    const QuickRollDriver qr(quickRoll);
+    EXPECT_EQ(qr.RollMenus(), std::vector<wxString>{"Hoard: 1dLevel2"});
+    wxTEST_DIALOG(qr.Click(), ExpectError(quickRoll, "Rolling stopped: this command would roll more than"));
+    EXPECT_EQ(qr.Results().GetLabelText(), "");
 }
