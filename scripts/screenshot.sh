@@ -44,7 +44,7 @@ find_window() {
 }
 "$root/build/src/tessaro" &
 program=\$!
-main=\$(find_window "^Tessaro 2.0d7\$")
+main=\$(find_window "^Tessaro [0-9][^ ]*\$")
 sleep 1
 import -window "\$main" "$out/main-window.png"
 xdotool windowfocus --sync "\$main" key --window "\$main" alt+f

@@ -3,7 +3,7 @@
 
 #include "ui/editor/CustomDiceDialog.h"
 
-#include "ui/mainwindow/DicerApp.h"
+#include "ui/widgets/ErrorReport.h"
 #include "ui/widgets/TextFilters.h"
 #include "core/dice/DiceRoll.h"
 #include "core/editor/CustomDiceEditing.h"

@@ -1,4 +1,6 @@
 #include "ui/mainwindow/DicerApp.h"
+#include "ui/widgets/ErrorReport.h"
+#include "support/Version.h"
 
 #include "ui/mainwindow/DicerWindow.h"
 #include "core/cli/CommandLineFiles.h"
@@ -40,7 +42,7 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
     if (!registry.Load("CustomDice.xml"))
         registry.CreateDefaults();
 
-    DicerWindow* window = new DicerWindow("Tessaro 2.0d7", wxPoint(50, 50), wxSize(450, 340));
+    DicerWindow* window = new DicerWindow("Tessaro " TESSARO_VERSION, wxPoint(50, 50), wxSize(450, 340));
     window->SetIcon(wxIcon(smalldie_xpm));
     window->Show(true);
     SetTopWindow(window);
@@ -65,23 +67,6 @@ void DicerApp::Finish()
 {
     CustomDiceManager::Get().Save("CustomDice.xml");
     VantorCleanup::RunCleanup();
-}
-
-void ReportCurrentError(wxWindow* parent)
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::bad_alloc&)
-    {
-        wxMessageBox("There is not enough memory to finish this command.", "Memory Error", wxOK | wxICON_ERROR,
-                     parent);
-    }
-    catch (const std::exception& error)
-    {
-        wxMessageBox(wxString::FromUTF8(error.what()), "Error", wxOK | wxICON_ERROR, parent);
-    }
 }
 
 void DicerApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const

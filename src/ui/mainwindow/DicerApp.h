@@ -25,6 +25,3 @@ public:
     void HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const override;
     bool OnExceptionInMainLoop() override;
 };
-
-// Shows the error that is being handled (call from a catch block).
-void ReportCurrentError(wxWindow* parent);
