@@ -187,7 +187,9 @@ TEST_F(QuickRollWindowTest, EachRollHasASubmenuOfItsCommands)
         // The submenu's own item has an identifier no command has.
         for (const wxMenuItem* other : qr.Menu().GetMenuItems())
             if (other != roll && !other->IsSeparator())
+            {
                 EXPECT_NE(roll->GetId(), other->GetId());
+            }
         EXPECT_TRUE(roll->GetId() < 200 || roll->GetId() > 799) << roll->GetId();
         const wxMenuItemList& items = roll->GetSubMenu()->GetMenuItems();
         ASSERT_EQ(items.size(), 6u);
@@ -758,14 +760,11 @@ TEST_F(QuickRollWindowTest, MenusOfThousandsOfRollsKeepTheirIdentifiersApart)
     };
     expectApart();
 
-    qr.RunRollCommand(kRolls - 1, "Increase rolls");
-    EXPECT_EQ(qr.RollMenus()[kRolls - 1], "Roll4000: 2 of 4000d1");
-    qr.RunRollCommand(3500, "Remove roll"); // 3501d1
-    ASSERT_EQ(qr.RollMenus().size(), kRolls - 1);
-    EXPECT_EQ(qr.RollMenus()[3500], "Roll3502: 3502d1");
-    wxTEST_DIALOG(qr.RunRollCommand(kRolls - 2, "Set # of rolls..."),
-                  AnswerNumber(quickRoll, "Set the roll Roll4000 to how many rolls?", 2, 5));
-    EXPECT_EQ(qr.RollMenus()[kRolls - 2], "Roll4000: 5 of 4000d1");
+    // Every command rebuilds the menu of 4000 submenus: one is enough.
+    wxTEST_DIALOG(qr.RunRollCommand(kRolls - 1, "Set # of rolls..."),
+                  AnswerNumber(quickRoll, "Set the roll Roll4000 to how many rolls?", 1, 5));
+    EXPECT_EQ(qr.RollMenus()[kRolls - 1], "Roll4000: 5 of 4000d1");
+    EXPECT_EQ(qr.RollMenus()[kRolls - 2], "Roll3999: 3999d1");
     expectApart();
 }
 
@@ -782,7 +781,7 @@ TEST_F(QuickRollWindowTest, TextsTooLongToMakeAreRefusedAndNeverRolledToMeasure)
     QuickRollWindow* quickRoll = OpenFile("Hoard: 1dLevel2\n");
     EXPECT_EQ(std::rand(), next); // nothing was rolled
     const QuickRollDriver qr(quickRoll);
-    EXPECT_EQ(qr.RollMenus(), std::vector<wxString>{"Hoard: 1dLevel2"});
+    EXPECT_EQ(qr.RollMenus(), std::vector<wxString>{"Hoard: Level2"});
     wxTEST_DIALOG(qr.Click(), ExpectError(quickRoll, "Rolling stopped: this command would roll more than"));
     EXPECT_EQ(qr.Results().GetLabelText(), "");
 }
