@@ -106,8 +106,10 @@ TEST_F(QuickRollWindowTest, NewQuickRollShowsTheMainWindowsRollInTitleButtonAndM
         const char* label;
         wxItemKind kind;
     };
+    // The roll's submenu item takes an identifier from the toolkit (below):
+    // a position would be the number of a command.
     const Item items[] = {
-        {0, "Roll: 3d6", wxITEM_NORMAL},
+        {wxID_ANY, "Roll: 3d6", wxITEM_NORMAL},
         {wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {QuickRollWindow::ID_OPEN, "Open Roll Window...\tCtrl-O", wxITEM_NORMAL},
         {QuickRollWindow::ID_ADD_ROLL, "Add New Roll...\tCtrl-N", wxITEM_NORMAL},
@@ -127,7 +129,15 @@ TEST_F(QuickRollWindowTest, NewQuickRollShowsTheMainWindowsRollInTitleButtonAndM
     {
         SCOPED_TRACE(items[i].label);
         const wxMenuItem* item = qr.Menu().FindItemByPosition(i);
-        EXPECT_EQ(item->GetId(), items[i].id);
+        if (items[i].id == wxID_ANY)
+        {
+            EXPECT_GE(item->GetId(), wxID_AUTO_LOWEST);
+            EXPECT_LE(item->GetId(), wxID_AUTO_HIGHEST);
+        }
+        else
+        {
+            EXPECT_EQ(item->GetId(), items[i].id);
+        }
         EXPECT_EQ(item->GetKind(), items[i].kind);
         if (!item->IsSeparator())
         {
