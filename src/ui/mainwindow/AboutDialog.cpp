@@ -23,6 +23,8 @@ AboutDialog::AboutDialog(wxWindow* parent)
                                 "Written by the Tessaro developers."),
                0, wxALL | wxALIGN_LEFT, 10);
     sizer->Add(CreateButtonSizer(wxOK), 0, wxALL, 10);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetToolTip("Close this dialog (Enter or Escape)");
 
     SetAutoLayout(true);
     SetSizer(sizer);

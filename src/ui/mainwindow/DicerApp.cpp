@@ -5,11 +5,13 @@
 #include "ui/mainwindow/DicerWindow.h"
 #include "core/cli/CommandLineFiles.h"
 #include "core/dice/CustomDiceManager.h"
+#include "core/dice/RegistrySession.h"
 #include "ui/quickroll/QuickRollWindow.h"
 #include "resources/SmallDie.xpm"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -34,9 +36,12 @@ int DicerApp::OnExit()
     return 0;
 }
 
+DicerApp::DicerApp() = default;
+DicerApp::~DicerApp() = default;
+
 DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
 {
-    CommonSingletonManager::Create();
+    session = std::make_unique<RegistrySession>();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CustomDiceManager& registry = CustomDiceManager::Get();
     if (!registry.Load("CustomDice.xml"))
@@ -65,8 +70,13 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
 
 void DicerApp::Finish()
 {
-    CustomDiceManager::Get().Save("CustomDice.xml");
-    VantorCleanup::RunCleanup();
+    // The windows are gone by now: a file that could not be saved is said on
+    // standard error, as the command line would say it.
+    wxString warning;
+    CustomDiceManager::Get().Save("CustomDice.xml", &warning);
+    if (!warning.empty())
+        std::fprintf(stderr, "%s\n", static_cast<const char*>(warning.utf8_str()));
+    session.reset();
 }
 
 void DicerApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 #include <wx/app.h>
 #include <wx/string.h>
 
 class DicerWindow;
+class RegistrySession;
 
 // The application: prepares the dice registry, opens the main window, and at
 // the end saves the custom dice and tears the services down.
 class DicerApp : public wxApp
 {
 public:
+    DicerApp();
+    ~DicerApp() override;
+
     bool OnInit() override;
     int OnExit() override;
 
@@ -24,4 +29,7 @@ public:
     // message box and the program goes on.
     void HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const override;
     bool OnExceptionInMainLoop() override;
+
+private:
+    std::unique_ptr<RegistrySession> session; // from Start to Finish
 };
