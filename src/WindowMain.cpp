@@ -1,6 +1,7 @@
 #include "ui/mainwindow/DicerApp.h"
 
 #include "core/cli/CommandLineFiles.h"
+#include "core/probability/BigNumberMemory.h"
 
 #include <vector>
 #include <wx/init.h>
@@ -11,6 +12,7 @@ wxIMPLEMENT_APP_NO_MAIN(DicerApp);
 // arguments it was given when they ask for no command-line mode.
 int main(int argc, char** argv)
 {
+    RouteBigNumberMemory();
     // The toolkit would drop, with a warning, an argument that does not read
     // in the locale's encoding: a file name in another encoding. The texts
     // are made here instead, keeping every byte.

@@ -1,4 +1,5 @@
 #include "core/cli/CommandLine.h"
+#include "core/probability/BigNumberMemory.h"
 
 #include <cerrno>
 #include <climits>
@@ -34,6 +35,7 @@ std::string OwnDirectory()
 // same arguments.
 int main(int argc, char** argv)
 {
+    RouteBigNumberMemory();
     if (IsCommandLineMode(argc, argv))
     {
         const CommandLine commandLine = ReadCommandLine(argc, argv);

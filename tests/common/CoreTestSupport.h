@@ -17,9 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <pthread.h>
 #include <ostream>
 #include <set>
 #include <string>
@@ -225,6 +227,24 @@ private:
     rlimit saved{};
     bool ok = false;
 };
+// Runs `work` to its end on a thread whose stack is half a megabyte: code
+// that recurses once per die overflows it within some ten thousand dice, so
+// a test shows that fault without building millions of them.
+inline void OnSmallStack(std::function<void()> work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size_t(512) << 10);
+    pthread_t thread;
+    const auto run = [](void* job) -> void* {
+        (*static_cast<std::function<void()>*>(job))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
 inline RefPtr<CustomDice> NewDie(const wxString& name, unsigned baseProb = 0)
 {
     return RefPtr<CustomDice>(new CustomDice(name, baseProb));

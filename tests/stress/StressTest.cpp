@@ -6,6 +6,7 @@
 #include "ExpectMessageBox.h"
 #include "MainWindowDriver.h"
 #include "QuickRollDriver.h"
+#include "MultiplyingTables.h"
 #include "UiTestSupport.h"
 
 #include "ui/probability/ProbabilityWindow.h"
@@ -361,4 +362,98 @@ TEST_F(StressTest, CustomDiceFileWithAText5000000LinesLong)
     EXPECT_EQ(loaded->slots[0].text.length(), text.size());
     std::printf("FIGURE CustomDice.xml with one text of 5,000,000 lines (%.0f MB): main window up in %.1f s\n",
                 file.size() / 1e6, seconds);
+
+// A "CustomDice.xml" of 400,000 dice, each nesting the one before: the
+// distribution of the last (Ctrl+D) is measured without the call stack, and
+// exit frees the chain without it, after the file is written.
+TEST_F(StressTest, ChainOf400000NestedDice)
+{
+    const int kDice = 400000;
+    std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CustomDiceList>\n";
+    for (int id = 0; id < kDice; ++id)
+    {
+        file += "  <CustomDie ID=\"" + std::to_string(id) + "\" Name=\"C" + std::to_string(id) +
+                "\">\n    <LongName>Chain " + std::to_string(id) +
+                "</LongName>\n    <BaseProb>0</BaseProb>\n    <Mod>0</Mod>\n    <TextTable>false</TextTable>\n"
+                "    <Slots>\n      <Slot>\n        <Prob>1</Prob>\n        <Value>1</Value>\n";
+        if (id > 0)
+            file += "        <NestedCustom ID=\"" + std::to_string(id - 1) + "\" Name=\"C" + std::to_string(id - 1) +
+                    "\"/>\n";
+        file += "      </Slot>\n    </Slots>\n  </CustomDie>\n";
+    }
+    file += "</CustomDiceList>\n";
+    WriteBytes(Path("CustomDice.xml"), file);
+
+    auto start = std::chrono::steady_clock::now();
+    StartProgram();
+    const double startSeconds = SecondsSince(start);
+    SetRoll(1, "Chain " + std::to_string(kDice - 1));
+    start = std::chrono::steady_clock::now();
+    const size_t windows = wxTopLevelWindows.size();
+    ui().Command(DicerWindow::ID_DISTRIBUTION);
+    const double distributionSeconds = SecondsSince(start);
+    EXPECT_EQ(wxTopLevelWindows.size(), windows + 1);
+    start = std::chrono::steady_clock::now();
+    StopProgram();
+    const double exitSeconds = SecondsSince(start);
+    EXPECT_EQ(ReadBytes(Path("CustomDice.xml")).size() > file.size() / 2, true);
+    std::printf("FIGURE CustomDice.xml of 400,000 dice each nesting the one before (%.0f MB): start in %.1f s, "
+                "distribution of the last in %.1f s, exit with the file written in %.1f s\n",
+                file.size() / 1e6, startSeconds, distributionSeconds, exitSeconds);
+}
+
+// Text tables embedding tables, from a few kilobytes: one roll would write
+// 10^10 characters. A QuickRoll file holding it opens
+// at once (nothing is rolled to measure it), a click is refused with the
+// budget's message, and so is Roll in the main window.
+TEST_F(StressTest, TextTablesThatMultiplyTheirLength)
+{
+    StartProgram();
+    AddMultiplyingTables(CustomDiceManager::Get(), "Level", 3, 10000);
+    window->RefreshDiceTypes();
+    WriteBytes(Path("hoard.qr"), "Hoard: 1dLevel3\n");
+    auto start = std::chrono::steady_clock::now();
+    QuickRollWindow* quickRoll = OpenQuickRollWindow(Path("hoard.qr"));
+    const double openSeconds = SecondsSince(start);
+    ASSERT_TRUE(quickRoll);
+    AnyMessage messages;
+    start = std::chrono::steady_clock::now();
+    QuickRollDriver(quickRoll).Click();
+    const double clickSeconds = SecondsSince(start);
+    EXPECT_EQ(messages.message.rfind("Error: Rolling stopped: this command would roll more than", 0), 0u)
+        << messages.message;
+    const wxString clickMessage = messages.message;
+    SetRoll(1, "Level3");
+    start = std::chrono::steady_clock::now();
+    ui().Roll();
+    const double rollSeconds = SecondsSince(start);
+    EXPECT_EQ(messages.shown, 2);
+    std::printf("FIGURE text tables that multiply to 10^10 characters: a QuickRoll file of it opens in %.2f s; "
+                "a click is refused in %.1f s, Roll in the main window in %.1f s\n",
+                openSeconds, clickSeconds, rollSeconds);
+    quickRoll->Destroy();
+}
+
+// A QuickRoll file of 10,000 rolls: every menu item has an identifier the
+// toolkit takes (its assertion fails the test otherwise), and the last
+// roll's commands reach it.
+TEST_F(StressTest, QuickRollWindowOf10000Rolls)
+{
+    StartProgram();
+    std::string lines;
+    for (int dice = 1; dice <= 10000; ++dice)
+        lines += "Roll" + std::to_string(dice) + ": " + std::to_string(dice) + "d1\n";
+    WriteBytes(Path("many.qr"), lines);
+    auto start = std::chrono::steady_clock::now();
+    QuickRollWindow* quickRoll = OpenQuickRollWindow(Path("many.qr"));
+    const double openSeconds = SecondsSince(start);
+    ASSERT_TRUE(quickRoll);
+    const QuickRollDriver qr(quickRoll);
+    start = std::chrono::steady_clock::now();
+    qr.RunRollCommand(9999, "Increase rolls");
+    const double commandSeconds = SecondsSince(start);
+    EXPECT_EQ(qr.RollMenus()[9999], "Roll10000: 2 of 10000d1");
+    std::printf("FIGURE QuickRoll file of 10,000 rolls: opens in %.1f s, a command of the last roll in %.1f s\n",
+                openSeconds, commandSeconds);
+    quickRoll->Destroy();
 }

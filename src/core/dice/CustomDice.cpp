@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 uint64_t CustomDice::nameChanges = 0;
 
@@ -29,7 +31,60 @@ CustomDice& CustomDice::operator=(const CustomDice& other)
     return *this;
 }
 
-CustomDice::~CustomDice() = default;
+namespace
+{
+// While a die is being freed: the dice its slots and base roll held, which
+// the outermost destructor lets go of one at a time. Releasing them from the
+// destructor itself would free a chain of dice, each holding the next, one
+// stack frame per die.
+thread_local std::vector<RefPtr<CustomDice>>* releasing = nullptr;
+
+// A number from 0 to faces - 1, each equally likely. One rand() covers a die
+// of up to RAND_MAX + 1 faces, drawn as it always was so that seeded rolls
+// stay the same; a larger die takes two calls as one number and draws again
+// past the last whole multiple of its faces, so its upper half comes up too.
+uint64_t DrawBelow(uint32_t faces)
+{
+    constexpr uint64_t kRange = uint64_t(RAND_MAX) + 1;
+    if (faces <= kRange)
+        return static_cast<uint64_t>(std::rand()) % faces;
+    constexpr uint64_t kWide = kRange * kRange;
+    const uint64_t whole = kWide - kWide % faces;
+    uint64_t drawn = 0;
+    do
+        drawn = static_cast<uint64_t>(std::rand()) * kRange + static_cast<uint64_t>(std::rand());
+    while (drawn >= whole);
+    return drawn % faces;
+}
+} // namespace
+
+CustomDice::~CustomDice()
+{
+    std::vector<RefPtr<CustomDice>> held;
+    std::vector<RefPtr<CustomDice>>& queue = releasing ? *releasing : held;
+    try
+    {
+        for (CustomDiceSlot& slot : slots)
+            if (slot.nestedRef)
+                queue.push_back(std::move(slot.nestedRef));
+        if (baseRoll && baseRoll->customDie)
+            queue.push_back(std::move(baseRoll->customDie));
+    }
+    catch (const std::bad_alloc&)
+    {
+        // No room to queue them: what is left is released the plain way.
+    }
+    if (releasing)
+        return;
+    releasing = &held;
+    while (!held.empty())
+    {
+        RefPtr<CustomDice> next = std::move(held.back());
+        held.pop_back();
+        next.Reset(); // may queue more
+    }
+    releasing = nullptr;
+}
 
 void CustomDice::CopyFrom(const CustomDice& other)
 {
@@ -146,7 +201,7 @@ int64_t CustomDice::DrawBaseValue() const
     // The roll itself, and the built-in base die when there is one.
     RollBudget::Spend(baseProb > 0 ? 2 : 1);
     if (baseProb > 0)
-        return 1 + static_cast<int64_t>(static_cast<uint64_t>(std::rand()) % baseProb);
+        return 1 + static_cast<int64_t>(DrawBelow(baseProb));
     return 0;
 }
 
@@ -233,7 +288,11 @@ wxString CustomDice::RollText() const
         if (slot->nested->textTable)
             result += slot->nested->RollText();
         else
-            result += wxString::Format("%lld", static_cast<long long>(slot->nested->Roll()));
+        {
+            const wxString total = wxString::Format("%lld", static_cast<long long>(slot->nested->Roll()));
+            RollBudget::SpendCharacters(total.length());
+            result += total;
+        }
     }
     return result;
 }

@@ -197,6 +197,9 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
 
     // One pass from left to right: each search starts where the last one
     // ended, so a text with many embedded rolls costs no more than its length.
+    // Every character written pays the budget first (embedded table results
+    // paid as they were made), so tables that embed tables cannot grow a
+    // result past what one command may make.
     wxString result;
     const size_t length = text.length();
     size_t at = 0;
@@ -205,9 +208,11 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
         const size_t open = text.find("[[", at);
         if (open == wxString::npos)
         {
+            RollBudget::SpendCharacters(length - at);
             result.append(text, at, wxString::npos);
             break;
         }
+        RollBudget::SpendCharacters(open - at);
         result.append(text, at, open - at);
         at = open + 2;
 
@@ -222,7 +227,11 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
         if (roll.sides < 0 && roll.customDie && roll.customDie->textTable)
             result += roll.customDie->RollText();
         else
-            result += wxString::Format("%lld", static_cast<long long>(roll.Roll()));
+        {
+            const wxString total = wxString::Format("%lld", static_cast<long long>(roll.Roll()));
+            RollBudget::SpendCharacters(total.length());
+            result += total;
+        }
     }
     return result;
 }

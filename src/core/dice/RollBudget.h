@@ -16,6 +16,15 @@
 // spend more than is left throws RollBudgetExceeded, if possible before it
 // rolls or allocates anything.
 //
+// Texts are bounded the same way: every character a text roll writes spends
+// kUnitsPerCharacter units before it is written (SpendCharacters). A text
+// table whose slots embed rolls of other tables multiplies its length at
+// every level, and without this a file of a hundred kilobytes makes results
+// of billions of characters. A die costs time and 8 bytes of results; a
+// character is held several times over (as it is built, as a line, on the
+// screen), so it costs more: one command writes at most about 31 million
+// characters, 10000 results of 3000 each.
+//
 // A command wraps all its rolling in a Scope; the outermost Scope sets the
 // budget, and scopes opened inside it (every roll opens one) share it. A roll
 // made outside any command scope is the outermost one and gets the default
@@ -36,6 +45,7 @@ public:
     // so; returns false to cancel the command, which then throws RollCancelled.
     using Progress = std::function<bool(int64_t spent)>;
     static constexpr int64_t kProgressInterval = int64_t(1) << 20;
+    static constexpr int64_t kUnitsPerCharacter = 16;
 
     // Every roll of a custom die opens a scope, so opening one that reports
     // nothing costs next to nothing.
@@ -73,6 +83,12 @@ public:
         state.spent += units;
         if (state.progress && state.spent >= state.nextReport)
             Report();
+    }
+    // Spends the units of `characters` characters of text about to be written.
+    static void SpendCharacters(size_t characters)
+    {
+        Spend(characters > size_t(INT64_MAX / kUnitsPerCharacter) ? INT64_MAX
+                                                                   : static_cast<int64_t>(characters) * kUnitsPerCharacter);
     }
     // Throws RollBudgetExceeded, spending nothing, when fewer than `units`
     // are left: for checking a roll's least cost before allocating for it.

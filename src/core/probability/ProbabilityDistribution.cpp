@@ -1,6 +1,8 @@
 #include "core/probability/ProbabilityDistribution.h"
 #include "support/Saturating.h"
 
+#include "core/probability/BigNumberMemory.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -411,6 +413,7 @@ ProbabilityDistribution::Status ProbabilityDistribution::Compute(int32_t count, 
                                                                  const Progress& progress, uint64_t limit)
 {
     result.reset();
+    RouteBigNumberMemory();
     if (count <= 0 || sides <= 0)
         return Status::NotPositive;
     if (!Fits(count, sides, limit))

@@ -1,6 +1,7 @@
 #include "core/probability/RollDistribution.h"
 
 #include "core/probability/PolyPower.h"
+#include "core/probability/BigNumberMemory.h"
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDice.h"
@@ -30,6 +31,40 @@ struct Numeric
     mpz_class outcomes = 1;
     mpz_class beyond = 0;
 };
+
+// Totals are 64-bit numbers, as rolling gives them: a roll whose totals
+// would not fit is refused rather than listed with totals that wrapped round.
+const char kTotalsOutOfRange[] = "The totals of this roll go beyond the range of 64-bit numbers.";
+
+int64_t Sum(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw std::runtime_error(kTotalsOutOfRange);
+    return sum;
+}
+
+int64_t Product(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw std::runtime_error(kTotalsOutOfRange);
+    return product;
+}
+
+// The highest total of a distribution that has any; refused when it does not fit.
+int64_t Highest(int64_t lowest, size_t counts)
+{
+    return Sum(lowest, static_cast<int64_t>(counts) - 1);
+}
+
+// Moves every total by `shift`, refusing totals that leave the range.
+void Shift(Numeric& numeric, int64_t shift)
+{
+    numeric.lowest = Sum(numeric.lowest, shift);
+    if (!numeric.counts.empty())
+        Highest(numeric.lowest, numeric.counts.size());
+}
 
 Numeric Constant(int64_t value)
 {
@@ -76,31 +111,81 @@ const int kUnbounded = INT_MAX;
 // How much of the depth bound a die can use: 1 for a die that rolls no other
 // custom die, one more than the deepest die it rolls otherwise, kUnbounded
 // for a die that can roll itself again (directly or through others). Past
-// that many levels the bound makes no difference to the die.
+// that many levels the bound makes no difference to the die. The walk keeps
+// its own stack: a file may chain hundreds of thousands of dice, each rolling
+// the next, far deeper than the call stack goes.
 class DieHeights
 {
 public:
     int Of(const CustomDice& die)
     {
-        const auto found = heights.find(&die);
-        if (found != heights.end())
-            return found->second;
-        if (!visiting.insert(&die).second)
-            return kUnbounded;
-        int deepest = 0;
-        for (const CustomDiceSlot& slot : die.slots)
-            if (slot.hasNested && slot.nested)
-                deepest = std::max(deepest, Of(*slot.nested));
-        const DiceRoll* base = die.GetBaseRoll();
-        if (base && base->sides < 0 && base->customDie)
-            deepest = std::max(deepest, Of(*base->customDie));
-        visiting.erase(&die);
-        const int height = deepest == kUnbounded ? kUnbounded : deepest + 1;
-        heights.emplace(&die, height);
-        return height;
+        const auto known = heights.find(&die);
+        if (known != heights.end())
+            return known->second;
+        std::vector<Frame> stack;
+        Enter(die, stack);
+        while (!stack.empty())
+        {
+            Frame& frame = stack.back();
+            const CustomDice* next = NextRolled(frame);
+            if (next)
+            {
+                const auto found = heights.find(next);
+                if (found != heights.end())
+                    frame.deepest = std::max(frame.deepest, found->second);
+                else if (visiting.count(next))
+                    frame.deepest = kUnbounded; // a cycle
+                else
+                    Enter(*next, stack);
+                continue;
+            }
+            const int height = frame.deepest == kUnbounded ? kUnbounded : frame.deepest + 1;
+            const CustomDice* done = frame.die;
+            visiting.erase(done);
+            heights.emplace(done, height);
+            stack.pop_back();
+            if (!stack.empty())
+                stack.back().deepest = std::max(stack.back().deepest, height);
+        }
+        return heights.at(&die);
     }
 
 private:
+    // One die being walked: the next of its slots to look at (the base roll
+    // after the last slot) and the deepest height among those seen.
+    struct Frame
+    {
+        const CustomDice* die;
+        size_t next = 0;
+        int deepest = 0;
+    };
+
+    void Enter(const CustomDice& die, std::vector<Frame>& stack)
+    {
+        visiting.insert(&die);
+        stack.push_back(Frame{&die});
+    }
+
+    // The next die the frame's die rolls, or null once all are seen.
+    static const CustomDice* NextRolled(Frame& frame)
+    {
+        const std::vector<CustomDiceSlot>& slots = frame.die->slots;
+        while (frame.next < slots.size())
+        {
+            const CustomDiceSlot& slot = slots[frame.next++];
+            if (slot.hasNested && slot.nested)
+                return slot.nested;
+        }
+        if (frame.next == slots.size())
+        {
+            ++frame.next;
+            const DiceRoll* base = frame.die->GetBaseRoll();
+            if (base && base->sides < 0 && base->customDie)
+                return base->customDie.Get();
+        }
+        return nullptr;
+    }
+
     std::map<const CustomDice*, int> heights;
     std::set<const CustomDice*> visiting;
 };
@@ -190,9 +275,9 @@ Numeric Mix(const std::vector<Branch>& branches, const mpz_class& cut, const mpz
         mpz_lcm(unit.get_mpz_t(), unit.get_mpz_t(), branch.numeric->outcomes.get_mpz_t());
         if (branch.numeric->counts.empty())
             continue;
-        low = std::min(low, branch.numeric->lowest + branch.shift);
-        high = std::max(high, branch.numeric->lowest + branch.shift +
-                                  static_cast<int64_t>(branch.numeric->counts.size()) - 1);
+        const int64_t lowest = Sum(branch.numeric->lowest, branch.shift);
+        low = std::min(low, lowest);
+        high = std::max(high, Highest(lowest, branch.numeric->counts.size()));
         entries = SaturatedPlus<uint64_t>(entries, branch.numeric->counts.size());
     }
     mixed.outcomes = total * unit;
@@ -209,7 +294,8 @@ Numeric Mix(const std::vector<Branch>& branches, const mpz_class& cut, const mpz
         return mixed;
 
     const uint64_t limbs = LimbsOf(mixed.outcomes);
-    const uint64_t span = static_cast<uint64_t>(high - low) + 1;
+    // The difference of two 64-bit totals always fits in 64 unsigned bits.
+    const uint64_t span = SaturatedPlus<uint64_t>(static_cast<uint64_t>(high) - static_cast<uint64_t>(low), 1);
     work.ClaimMemory(TableBytes(span, limbs));
     work.Claim(SaturatedPlus<uint64_t>(SaturatedTimes<uint64_t>(entries, 2 * limbs), span));
     mixed.lowest = low;
@@ -268,7 +354,7 @@ public:
         // Custom dice keep their rolling order, so a drop leaves out the first
         // or last dice rolled: those still roll (and may reach the bound).
         Numeric numeric = Power(*OfDie(die, levels), roll.count - dropped, dropped);
-        numeric.lowest += roll.modifier;
+        Shift(numeric, roll.modifier);
         return numeric;
     }
 
@@ -288,7 +374,7 @@ public:
         if (die.slots.empty())
         {
             numeric = base.uniform > 0 ? Uniform(base.uniform) : std::move(base.numeric);
-            numeric.lowest += die.modifier;
+            Shift(numeric, die.modifier);
         }
         else
         {
@@ -353,8 +439,8 @@ public:
             if (slot.hasNested && slot.nested)
                 name += NestedName(*slot.nested);
             // The text is hashed, compared and copied: a few units per character.
-            const uint64_t units = DistributionWork::Plus(DistributionWork::Times(name.length(), 4),
-                                                          LimbsOf(weights[i]) + 8);
+            const uint64_t units = SaturatedPlus<uint64_t>(SaturatedTimes<uint64_t>(name.length(), 4),
+                                                           LimbsOf(weights[i]) + 8);
             work.Claim(units);
             work.Advance(units);
             if (name.empty())
@@ -389,8 +475,10 @@ public:
         if (die.counts.empty() || finished == 0)
             return result;
 
+        // Both ends must fit before any work is done.
+        result.lowest = Product(die.lowest, kept);
+        Product(Highest(die.lowest, die.counts.size()), kept);
         result.counts = PolyPower(die.counts, kept, work);
-        result.lowest = die.lowest * kept;
         if (dropped > 0)
         {
             // Every finished roll of the dice left out goes with each of these.
@@ -507,6 +595,7 @@ RollDistribution::Status RollDistribution::Compute(const DiceRoll& roll, std::un
                                                    const Options& options)
 {
     result.reset();
+    RouteBigNumberMemory();
     try
     {
         Engine engine(options);

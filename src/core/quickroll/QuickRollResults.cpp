@@ -1,6 +1,7 @@
 #include "core/quickroll/QuickRollResults.h"
 
 #include "core/quickroll/QuickRollSet.h"
+#include "core/dice/CustomDice.h"
 #include "core/dice/RollBudget.h"
 #include "support/Saturating.h"
 
@@ -51,19 +52,63 @@ int64_t CheckAffordable(const QuickRollSet& rolls)
     return work;
 }
 
-// One result of a text roll to measure, or nothing when it cannot be rolled
-// (beyond the budget, for one).
-wxString SampleText(const RollExpression& roll)
+// The largest total the roll can give.
+int64_t LargestTotal(const DiceRoll& roll);
+
+// Past this many characters a result is wider than the area ever gets.
+constexpr size_t kSampleCharacters = 256;
+
+// The longest text among the table's slots, as written.
+wxString LongestSlotText(const CustomDice& table)
 {
-    try
+    const wxString* longest = nullptr;
+    for (const CustomDiceSlot& slot : table.slots)
+        if (slot.chance > 0 && (!longest || slot.text.length() > longest->length()))
+            longest = &slot.text;
+    return longest ? longest->Left(kSampleCharacters) : wxString();
+}
+
+// A text as a result of it may look, made without rolling anything: each
+// embedded roll shows as the digits of its largest total, or as the longest
+// text of the table it rolls, left as written.
+wxString WithoutRolling(const wxString& text)
+{
+    wxString shown;
+    size_t at = 0;
+    while (at < text.length() && shown.length() < kSampleCharacters)
     {
-        RollBudget::Scope budget;
-        return roll.RollText();
+        const size_t open = text.find("[[", at);
+        shown.append(text, at, open == wxString::npos ? wxString::npos : open - at);
+        if (open == wxString::npos)
+            break;
+        const size_t close = text.find("]]", open + 2);
+        const size_t end = close == wxString::npos ? text.length() : close;
+        at = close == wxString::npos ? text.length() : close + 2;
+        DiceRoll embedded;
+        if (!embedded.Parse(text.substr(open + 2, std::min(end - open - 2, kSampleCharacters))))
+            continue;
+        if (embedded.sides < 0 && embedded.customDie && embedded.customDie->textTable)
+            shown += LongestSlotText(*embedded.customDie);
+        else
+            shown += wxString(size_t(DigitCount(LargestTotal(embedded))), '0');
     }
-    catch (const std::exception&)
-    {
+    return shown.Left(kSampleCharacters);
+}
+
+// One result of a text roll to measure, made without rolling: a sample
+// rolled only to be measured is never shown, and can take as long or grow
+// as large as one command may.
+wxString SampleText(const RollExpression& expression)
+{
+    // Only a plain roll has text results; typed expressions give totals.
+    if (!expression.IsPlain())
         return wxString();
-    }
+    const DiceRoll& roll = expression.Plain();
+    if (roll.sides < 0 && !roll.text.empty())
+        return WithoutRolling(roll.text.Left(kSampleCharacters * 4));
+    if (roll.sides < 0 && roll.customDie && roll.customDie->textTable)
+        return WithoutRolling(LongestSlotText(*roll.customDie));
+    return wxString();
 }
 
 // The largest total the roll can give.

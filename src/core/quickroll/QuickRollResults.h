@@ -47,9 +47,10 @@ using MeasureText = std::function<Extent(const wxString& text)>;
 
 // The result area's minimum size: wide enough for the longest line up to
 // 600 pixels (numeric results are expected to wrap there), and one line per
-// text result and per 600 pixels of numeric results. Rolls the text rolls
-// once each to measure a typical result (one that cannot be rolled is
-// measured as empty: the display must follow the rolls whatever they are).
+// text result and per 600 pixels of numeric results. A text roll is
+// measured by a result made without rolling (SampleText in the .cpp): its
+// embedded rolls as the digits of their largest totals, a table as its
+// longest slot text, at most 256 characters.
 // The width is -1 for no rolls.
 Extent EstimateSize(const QuickRollSet& rolls, bool sumRolls, const MeasureText& measure);
 

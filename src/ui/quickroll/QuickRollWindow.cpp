@@ -40,7 +40,7 @@ wxBEGIN_EVENT_TABLE(QuickRollWindow, wxFrame)
     EVT_MENU(QuickRollWindow::ID_SUM_ROLLS, QuickRollWindow::OnSumRolls)
     EVT_MENU_RANGE(QuickRollWindow::ID_ROLL_COMMANDS, QuickRollWindow::ID_ROLL_COMMANDS_LAST,
                    QuickRollWindow::OnRollCommand)
-    EVT_MENU_RANGE(QuickRollWindow::ID_MORE_ROLL_COMMANDS, INT_MAX, QuickRollWindow::OnRollCommand)
+    EVT_MENU_RANGE(wxID_AUTO_LOWEST, wxID_AUTO_HIGHEST, QuickRollWindow::OnRollCommand)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -72,25 +72,45 @@ const wxString kResultsHelp = "The results of the last click.\nRight-click for t
                               "copies them, Ctrl+X cuts them, Delete clears them.";
 } // namespace
 
-int QuickRollWindow::RollCommandId(size_t position, RollCommand command)
+const QuickRollWindow::RollMenuIdSet& QuickRollWindow::RollMenuIds(size_t position)
 {
-    if (position < kFirstRollsPositions)
-        return ID_ROLL_COMMANDS + int(position) * ROLL_COMMANDS + command;
-    return ID_MORE_ROLL_COMMANDS + int(position - kFirstRollsPositions) * ROLL_COMMANDS + command;
+    // Menu items take identifiers below 0x7fff or from the toolkit's own
+    // range, never a number made from a position: a file of thousands of
+    // rolls would pass the limit, and a submenu item numbered by its
+    // position would share its number with a command.
+    while (rollMenuIds.size() <= position)
+    {
+        const size_t next = rollMenuIds.size();
+        RollMenuIdSet ids;
+        for (int command = 0; command < ROLL_COMMANDS; ++command)
+        {
+            if (next < kFirstRollsPositions)
+            {
+                ids[command] = ID_ROLL_COMMANDS + int(next) * ROLL_COMMANDS + command;
+                continue;
+            }
+            ids[command] = NewControlId();
+            rollCommandIds.emplace(ids[command], std::make_pair(next, RollCommand(command)));
+        }
+        ids[ROLL_COMMANDS] = NewControlId();
+        rollMenuIds.push_back(ids);
+    }
+    return rollMenuIds[position];
 }
 
-bool QuickRollWindow::ReadRollCommandId(int id, size_t& position, RollCommand& command)
+bool QuickRollWindow::ReadRollCommandId(int id, size_t& position, RollCommand& command) const
 {
-    int offset = 0;
-    size_t first = 0;
     if (id >= ID_ROLL_COMMANDS && id <= ID_ROLL_COMMANDS_LAST)
-        offset = id - ID_ROLL_COMMANDS;
-    else if (id >= ID_MORE_ROLL_COMMANDS)
-        offset = id - ID_MORE_ROLL_COMMANDS, first = kFirstRollsPositions;
-    else
+    {
+        position = size_t((id - ID_ROLL_COMMANDS) / ROLL_COMMANDS);
+        command = RollCommand((id - ID_ROLL_COMMANDS) % ROLL_COMMANDS);
+        return true;
+    }
+    const auto found = rollCommandIds.find(id);
+    if (found == rollCommandIds.end())
         return false;
-    position = first + size_t(offset / ROLL_COMMANDS);
-    command = RollCommand(offset % ROLL_COMMANDS);
+    position = found->second.first;
+    command = found->second.second;
     return true;
 }
 
@@ -124,6 +144,9 @@ QuickRollWindow::QuickRollWindow(const RollExpression& roll, const wxPoint& pos,
 QuickRollWindow::~QuickRollWindow()
 {
     delete popupMenu;
+    for (size_t position = 0; position < rollMenuIds.size(); ++position)
+        for (size_t item = position < kFirstRollsPositions ? size_t(ROLL_COMMANDS) : 0; item <= ROLL_COMMANDS; ++item)
+            UnreserveControlId(rollMenuIds[position][item]);
 }
 
 void QuickRollWindow::CreateControls()
@@ -377,15 +400,16 @@ void QuickRollWindow::BuildPopupMenu()
     size_t position = 0;
     for (const auto& [roll, entry] : rolls)
     {
+        const RollMenuIdSet& ids = RollMenuIds(position);
         wxMenu* commands = new wxMenu;
-        commands->Append(RollCommandId(position, REMOVE_ROLL), "Remove roll");
-        commands->Append(RollCommandId(position, INCREASE_ROLLS), "Increase rolls");
-        commands->Append(RollCommandId(position, DECREASE_ROLLS), "Decrease rolls");
-        commands->Append(RollCommandId(position, SET_ROLLS), "Set # of rolls...");
-        commands->Append(RollCommandId(position, RENAME_ROLL), "Rename roll..");
-        commands->Append(RollCommandId(position, CHANGE_ROLL), "Change roll..");
-        // The submenu's own item issues no command; it carries the position.
-        popupMenu->Append(int(position), MenuText(PopupLabel(roll, entry)), commands);
+        commands->Append(ids[REMOVE_ROLL], "Remove roll");
+        commands->Append(ids[INCREASE_ROLLS], "Increase rolls");
+        commands->Append(ids[DECREASE_ROLLS], "Decrease rolls");
+        commands->Append(ids[SET_ROLLS], "Set # of rolls...");
+        commands->Append(ids[RENAME_ROLL], "Rename roll..");
+        commands->Append(ids[CHANGE_ROLL], "Change roll..");
+        // The submenu's own item issues no command.
+        popupMenu->Append(ids[ROLL_COMMANDS], MenuText(PopupLabel(roll, entry)), commands);
         ++position;
     }
     if (!rolls.empty())

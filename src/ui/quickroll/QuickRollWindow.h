@@ -2,7 +2,11 @@
 
 #include "core/quickroll/QuickRollSet.h"
 
+#include <array>
 #include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 
@@ -30,12 +34,10 @@ public:
         ID_SUM_ROLLS = 197,
         ID_ADD_ROLL = 199,
         // 200 + 6 × position + command: the per-roll commands of the first
-        // 100 rolls...
+        // 100 rolls. The commands of later rolls, and every roll's submenu
+        // item, take identifiers the toolkit hands out (RollMenuIds).
         ID_ROLL_COMMANDS = 200,
         ID_ROLL_COMMANDS_LAST = 799,
-        // ...and the same scheme from here for the rolls after them, above
-        // the toolkit's own identifiers.
-        ID_MORE_ROLL_COMMANDS = 10000,
     };
     // The per-roll commands, in the order of their identifiers.
     enum RollCommand
@@ -50,9 +52,8 @@ public:
     };
     static constexpr size_t kFirstRollsPositions = 100;
 
-    // The menu identifier of a roll's command, and the other way round.
-    static int RollCommandId(size_t position, RollCommand command);
-    static bool ReadRollCommandId(int id, size_t& position, RollCommand& command);
+    // The roll at a menu identifier of a roll's command, and the command.
+    bool ReadRollCommandId(int id, size_t& position, RollCommand& command) const;
 
     // Holds roll once, unnamed. The window is not shown.
     QuickRollWindow(const RollExpression& roll, const wxPoint& pos, const wxSize& size);
@@ -83,6 +84,11 @@ public:
 private:
     void CreateControls();
     void BuildPopupMenu();
+    // The identifiers of the roll's commands and, last, of its submenu item.
+    // A position keeps its identifiers for the window's life, so rebuilding
+    // the menu takes no new ones.
+    using RollMenuIdSet = std::array<int, ROLL_COMMANDS + 1>;
+    const RollMenuIdSet& RollMenuIds(size_t position);
     void ShowResults(const wxString& results);
     void SetButtonLabel(const wxString& label);
     void ShowButtonLabel();
@@ -118,6 +124,9 @@ private:
     int buttonPadding = 6;
     wxMenu* popupMenu = nullptr;
     wxMenuItem* sumRollsItem = nullptr;
+    std::vector<RollMenuIdSet> rollMenuIds;
+    // The toolkit's identifiers among them, to the roll and command.
+    std::unordered_map<int, std::pair<size_t, RollCommand>> rollCommandIds;
     QuickRollSet rolls;
     bool sumRolls = false;
 

@@ -62,7 +62,12 @@ void QuickRollWindow::OnRollCommand(wxCommandEvent& event)
 {
     size_t position = 0;
     RollCommand command = REMOVE_ROLL;
-    if (!ReadRollCommandId(event.GetId(), position, command) || position >= rolls.size())
+    if (!ReadRollCommandId(event.GetId(), position, command))
+    {
+        event.Skip(); // some other menu's item
+        return;
+    }
+    if (position >= rolls.size())
         return;
     switch (command)
     {

@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "MultiplyingTables.h"
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
@@ -570,4 +571,130 @@ TEST_F(CustomDiceTest, ResultsNearThe32BitLimitsAreExact)
     RefPtr<CustomDice> table = Table("Debt");
     table->AddTextSlot(1, "owes ", down);
     EXPECT_EQ(table->RollText(), "owes -6442450944");
+}
+
+// A base die of more faces than one rand() reaches rolls every face, the
+// upper half too, as its distribution counts them; a die one rand() covers
+// rolls exactly as before, so seeded rolls stay the same.
+TEST_F(CustomDiceTest, BaseDieRollsEveryFaceOfItsRange)
+{
+    struct Case
+    {
+        uint32_t faces;
+        bool drawnAsBefore;
+    };
+    const Case cases[] = {{6, true}, {uint32_t(RAND_MAX), true}, {uint32_t(RAND_MAX) + 1, true},
+                          {uint32_t(RAND_MAX) + 2, false}, {UINT32_MAX, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.faces);
+        RefPtr<CustomDice> die = NewDie("Wide", c.faces);
+        const uint64_t half = c.faces / 2;
+        int upper = 0;
+        for (int i = 0; i < 200; ++i)
+        {
+            std::srand(static_cast<unsigned>(i));
+            const int64_t rolled = die->Roll();
+            std::srand(static_cast<unsigned>(i));
+            const int64_t before = static_cast<int64_t>(static_cast<uint64_t>(std::rand()) % c.faces) + 1;
+            ASSERT_GE(rolled, 1);
+            ASSERT_LE(rolled, int64_t(c.faces));
+            if (c.drawnAsBefore)
+            {
+                ASSERT_EQ(rolled, before);
+            }
+            upper += static_cast<uint64_t>(rolled) > half;
+        }
+        // 200 fair draws all in one half: one chance in 2^199.
+        EXPECT_GT(upper, 0);
+        EXPECT_LT(upper, 200);
+    }
+}
+
+// Dice chained far deeper than the call stack goes, each holding the one
+// before through a slot or its base roll, are freed without one stack frame
+// per die, in whatever order their holders let go.
+TEST_F(CustomDiceTest, LongChainsAreFreedWithoutTheCallStack)
+{
+    const size_t kLength = 50000;
+    for (bool throughBaseRoll : {false, true})
+    {
+        SCOPED_TRACE(throughBaseRoll ? "base rolls" : "nested slots");
+        for (const bool registered : {false, true})
+        {
+            std::vector<RefPtr<CustomDice>> chain;
+            chain.push_back(Always(1));
+            while (chain.size() < kLength)
+            {
+                RefPtr<CustomDice> die = NewDie("Link", 1);
+                if (throughBaseRoll)
+                {
+                    DiceRoll before;
+                    chain.back()->ApplyTo(before);
+                    before.count = 1;
+                    die->SetBaseRoll(before);
+                }
+                else
+                {
+                    die->AddSlot(1, 1, chain.back());
+                }
+                chain.push_back(die);
+            }
+            if (registered)
+            {
+                // The registry lets go in id order: the first die first.
+                for (const RefPtr<CustomDice>& die : chain)
+                    Registry().Add(die);
+                chain.clear();
+                OnSmallStack([this] { Restart(); });
+            }
+            else
+            {
+                // Only the last die is held: letting it go frees them all.
+                chain.erase(chain.begin(), chain.end() - 1);
+                OnSmallStack([&chain] { chain.clear(); });
+            }
+        }
+    }
+}
+
+// Tables that embed tables multiply their length at every level. Every
+// character written spends the roll budget before it is written, so a
+// result beyond it is refused with the usual message instead of filling the
+// memory; one within it comes out whole.
+TEST_F(CustomDiceTest, TextsThatMultiplyAreBoundedByTheBudget)
+{
+    AddMultiplyingTables(Registry(), "Level", 2, 10);
+    AddMultiplyingTables(Registry(), "Wide", 2, 10000);
+    struct Case
+    {
+        const char* table;
+        int64_t limit;
+        size_t length; // 0: refused
+    };
+    const int64_t perCharacter = RollBudget::kUnitsPerCharacter;
+    const Case cases[] = {
+        {"Level1", 2000 * perCharacter, 1000},
+        {"Level2", 2000 * perCharacter, 0},
+        {"Level2", 200000 * perCharacter, 100000},
+        {"Wide2", RollBudget::kDefaultLimit, 0}, // 10^8 characters
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.table);
+        RollBudget::Scope budget(c.limit);
+        DiceRoll roll;
+        ASSERT_TRUE(roll.Parse(wxString("1d") + c.table));
+        try
+        {
+            const wxString result = roll.RollText();
+            EXPECT_EQ(result.length(), c.length);
+            EXPECT_EQ(result.find_first_not_of('x'), wxString::npos);
+        }
+        catch (const RollBudgetExceeded& error)
+        {
+            EXPECT_EQ(c.length, 0u);
+            EXPECT_EQ(std::string(error.what()).rfind("Rolling stopped: this command would roll more than", 0), 0u);
+        }
+    }
 }

@@ -95,7 +95,9 @@ TEST_F(RollBudgetTest, ChainsOfBaseRollsEndBeforeRolling)
         const Way ways[] = {
             {"the die", [&] { top->Roll(); }, 0},
             {"a roll of it", [&] { Parsed("2d" + top->GetName()).Roll(); }, 0},
-            {"a text", [&] { Registry().ExpandText("You find [[1d" + top->GetName() + "]] coins"); }, 0},
+            // The characters of "You find " are written first, and paid for.
+            {"a text", [&] { Registry().ExpandText("You find [[1d" + top->GetName() + "]] coins"); },
+             9 * RollBudget::kUnitsPerCharacter},
             {"a table", [&] { table->RollText(); }, 2}, // the table's own roll and base die
             {"a command",
              [&] {
@@ -120,7 +122,8 @@ TEST_F(RollBudgetTest, ChainsOfBaseRollsEndBeforeRolling)
 }
 
 // Every die rolled costs a unit: an ordinary die, a custom die's roll, and
-// its built-in base die when it throws one. A base roll pays for its dice.
+// its built-in base die when it throws one. A base roll pays for its dice,
+// and a text for every character it writes besides.
 TEST_F(RollBudgetTest, EveryDieRolledCostsAUnit)
 {
     RefPtr<CustomDice> based = NewDie("Based");
@@ -145,16 +148,17 @@ TEST_F(RollBudgetTest, EveryDieRolledCostsAUnit)
         SCOPED_TRACE(c.text);
         const DiceRoll roll = Parsed(c.text);
         RollBudget::Scope command;
+        int64_t characters = 0;
         if (roll.IsTextRoll())
         {
-            roll.RollText();
+            characters = static_cast<int64_t>(roll.RollText().length());
         }
         else
         {
             roll.Roll();
             EXPECT_EQ(roll.LeastWork(), c.units);
         }
-        EXPECT_EQ(RollBudget::Spent(), c.units);
+        EXPECT_EQ(RollBudget::Spent(), c.units + characters * RollBudget::kUnitsPerCharacter);
     }
 }
 

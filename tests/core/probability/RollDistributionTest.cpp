@@ -760,3 +760,99 @@ TEST_F(CustomDistributionTest, TheBoundIsTheOneRollingUses)
         }
     }
 }
+
+// A chain far deeper than the call stack, each die rolling the next through
+// a slot or its base roll: measuring how deep each die goes must not recurse
+// once per die. The distribution follows the depth bound as rolling does.
+TEST_F(CustomDistributionTest, ChainsDeeperThanTheStackAreMeasuredWithoutIt)
+{
+    const size_t kLength = 50000;
+    for (bool throughBaseRoll : {false, true})
+    {
+        SCOPED_TRACE(throughBaseRoll ? "base rolls" : "nested slots");
+        std::vector<RefPtr<CustomDice>> chain;
+        chain.push_back(NewDie("End", 1));
+        while (chain.size() < kLength)
+        {
+            RefPtr<CustomDice> die = NewDie(wxString::Format("Link%zu", chain.size()));
+            if (throughBaseRoll)
+            {
+                DiceRoll next;
+                chain.back()->ApplyTo(next);
+                next.count = 1;
+                die->SetBaseRoll(next);
+            }
+            else
+            {
+                die->AddSlot(1, 1, chain.back());
+            }
+            chain.push_back(die);
+        }
+        DiceRoll roll;
+        chain.back()->ApplyTo(roll);
+        roll.count = 1;
+        std::unique_ptr<RollDistribution> distribution;
+        OnSmallStack([&] { distribution = Computed(roll); });
+        ASSERT_TRUE(distribution);
+        EXPECT_TRUE(distribution->counts.empty());
+        EXPECT_EQ(distribution->beyond, distribution->outcomes);
+    }
+}
+
+// Totals past the 64-bit range are refused with a message, never wrapped
+// round into a certain negative total; the ends that still fit are kept.
+TEST_F(CustomDistributionTest, TotalsBeyond64BitsAreRefused)
+{
+    // One roll of "Twice" is always 4 x (2^31 - 1) = 8,589,934,588, of
+    // "Low" always -2^33: 2^31 - 1 of them go past either end.
+    RefPtr<CustomDice> huge = NewDie("Huge");
+    huge->AddSlot(1, INT32_MAX, RefPtr<CustomDice>());
+    huge->modifier = INT32_MAX;
+    RefPtr<CustomDice> twice = NewDie("Twice");
+    twice->AddSlot(1, INT32_MAX, huge);
+    twice->modifier = INT32_MAX;
+    const int64_t one = int64_t(INT32_MAX) * 4;
+    RefPtr<CustomDice> lower = NewDie("Lower");
+    lower->AddSlot(1, INT32_MIN, RefPtr<CustomDice>());
+    lower->modifier = INT32_MIN;
+    RefPtr<CustomDice> low = NewDie("Low");
+    low->AddSlot(1, INT32_MIN, lower);
+    low->modifier = INT32_MIN;
+    RefPtr<CustomDice> based = NewDie("Based");
+    for (const RefPtr<CustomDice>& die : {huge, twice, lower, low, based})
+        Registry().Add(die);
+    based->SetBaseRoll(Parsed("2147483647dTwice"));
+
+    struct Case
+    {
+        const char* roll;
+        bool fits;
+        int64_t lowest;
+    };
+    const Case cases[] = {
+        {"1dTwice", true, one},
+        {"1073741823dTwice", true, one * 1073741823},
+        {"2147483647dTwice", false, 0},
+        {"2147483647dTwice-5", false, 0},
+        {"2147483647dLow", false, 0},
+        {"1dBased", false, 0}, // through a die whose base roll is that roll
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.roll);
+        std::unique_ptr<RollDistribution> distribution;
+        try
+        {
+            ASSERT_EQ(RollDistribution::Compute(Parsed(c.roll), distribution), RollDistribution::Status::Ok);
+            ASSERT_TRUE(c.fits) << "certain total " << distribution->lowest;
+            EXPECT_EQ(distribution->lowest, c.lowest);
+            EXPECT_EQ(distribution->counts.size(), 1u);
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_FALSE(c.fits);
+            EXPECT_STREQ(error.what(), "The totals of this roll go beyond the range of 64-bit numbers.");
+            EXPECT_FALSE(distribution);
+        }
+    }
+}

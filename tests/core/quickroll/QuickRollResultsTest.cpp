@@ -143,9 +143,10 @@ TEST_F(QuickRollResultsTest, AClickBeyondItsBoundsStopsBeforeRolling)
         EXPECT_EQ(QuickRollResults::Roll(MakeRolls({{2, "", "3d1"}}), true), "3, 3 (=6)");
     }
 
-    // Measuring such a roll for the display does not fail.
+    // Measuring such a roll for the display does not fail, nor roll it: the
+    // 11 digits of its largest total, 12,000,000,000.
     const QuickRollSet unaffordable = MakeRolls({{1, "", "[[2000000000d6]]"}});
-    EXPECT_EQ(QuickRollResults::EstimateSize(unaffordable, false, Measure).width, 10);
+    EXPECT_EQ(QuickRollResults::EstimateSize(unaffordable, false, Measure).width, 10 + 11 * 7 * 5 / 4);
 }
 
 TEST_F(QuickRollResultsTest, ALongClickReportsProgressAndCanBeCancelled)

@@ -4,6 +4,8 @@
 
 #include "ExpectMessageBox.h"
 #include "MainWindowDriver.h"
+
+#include "MultiplyingTables.h"
 #include "ProgressDialogWatcher.h"
 
 #include "core/dice/DiceRoll.h"
@@ -69,6 +71,27 @@ TEST_F(RollCommandTest, RollBeyondTheBudgetEndsWithItsMessage)
     ui().ChooseType("Level 2"); // a million dice
     ui().Roll();
     EXPECT_EQ(ui().Lines(), std::vector<wxString>{"1 ( 1 )"});
+}
+
+// Text tables that embed tables, one roll of which would write 10^8
+// characters: the characters spend the budget, so the roll ends with the
+// usual message instead of filling the memory; a smaller one is whole.
+TEST_F(RollCommandTest, TextsBeyondTheBudgetEndWithItsMessage)
+{
+    StartProgram();
+    AddMultiplyingTables(CustomDiceManager::Get(), "Level", 2, 10000);
+    window->RefreshDiceTypes();
+    ui().ChooseType("Level2");
+    ui().SetDice(1);
+    wxTEST_DIALOG(ui().Roll(),
+                  ExpectMessageBox(window, "Error",
+                                   "Rolling stopped: this command would roll more than 500,000,000 dice, the most "
+                                   "one command may roll. Roll fewer dice, or give custom dice smaller base rolls."));
+    EXPECT_TRUE(ui().Lines().empty());
+
+    ui().ChooseType("Level0");
+    ui().Roll();
+    EXPECT_EQ(ui().Lines(), std::vector<wxString>{wxString(10000, 'x')});
 }
 
 // A roll that takes seconds shows a progress dialog once it has run for

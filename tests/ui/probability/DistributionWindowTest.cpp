@@ -349,4 +349,22 @@ TEST_F(DistributionWindowTest, RollsItCannotComputeAreRefusedWithAMessage)
     wxTEST_DIALOG(ui().Command(DicerWindow::ID_DISTRIBUTION),
                   ExpectMessageBox(window, "Error", "Invalid integer roll on text table"));
     EXPECT_FALSE(FindDistributionWindow("Distribution of 1dBased"));
+    // A die whose base roll is 2147483647 dice of a die that always rolls
+    // 8,589,934,588: its lowest total does not fit in 64 bits.
+    RefPtr<CustomDice> huge(new CustomDice("Huge", 0));
+    huge->AddSlot(1, INT32_MAX, RefPtr<CustomDice>());
+    huge->modifier = INT32_MAX;
+    RefPtr<CustomDice> twice(new CustomDice("Twice", 0));
+    twice->AddSlot(1, INT32_MAX, huge);
+    twice->modifier = INT32_MAX;
+    RefPtr<CustomDice> piled(new CustomDice("Piled", 0));
+    for (const RefPtr<CustomDice>& die : {huge, twice, piled})
+        CustomDiceManager::Get().Add(die);
+    ASSERT_TRUE(baseRoll.Parse("2147483647dTwice"));
+    piled->SetBaseRoll(baseRoll);
+    window->RefreshDiceTypes();
+    Compose("Piled", 1);
+    wxTEST_DIALOG(ui().Command(DicerWindow::ID_DISTRIBUTION),
+                  ExpectMessageBox(window, "Error", "The totals of this roll go beyond the range of 64-bit numbers."));
+    EXPECT_FALSE(FindDistributionWindow("Distribution of 1dPiled"));
 }

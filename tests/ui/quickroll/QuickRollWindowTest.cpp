@@ -8,7 +8,10 @@
 #include "MouseDrag.h"
 #include "QuickRollDriver.h"
 
+#include "MultiplyingTables.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <wx/display.h>
@@ -106,8 +109,10 @@ TEST_F(QuickRollWindowTest, NewQuickRollShowsTheMainWindowsRollInTitleButtonAndM
         const char* label;
         wxItemKind kind;
     };
+    // The roll's submenu item takes an identifier from the toolkit (below):
+    // a position would be the number of a command.
     const Item items[] = {
-        {0, "Roll: 3d6", wxITEM_NORMAL},
+        {wxID_ANY, "Roll: 3d6", wxITEM_NORMAL},
         {wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {QuickRollWindow::ID_OPEN, "Open Roll Window...\tCtrl-O", wxITEM_NORMAL},
         {QuickRollWindow::ID_ADD_ROLL, "Add New Roll...\tCtrl-N", wxITEM_NORMAL},
@@ -127,7 +132,15 @@ TEST_F(QuickRollWindowTest, NewQuickRollShowsTheMainWindowsRollInTitleButtonAndM
     {
         SCOPED_TRACE(items[i].label);
         const wxMenuItem* item = qr.Menu().FindItemByPosition(i);
-        EXPECT_EQ(item->GetId(), items[i].id);
+        if (items[i].id == wxID_ANY)
+        {
+            EXPECT_GE(item->GetId(), wxID_AUTO_LOWEST);
+            EXPECT_LE(item->GetId(), wxID_AUTO_HIGHEST);
+        }
+        else
+        {
+            EXPECT_EQ(item->GetId(), items[i].id);
+        }
         EXPECT_EQ(item->GetKind(), items[i].kind);
         if (!item->IsSeparator())
         {
@@ -184,7 +197,13 @@ TEST_F(QuickRollWindowTest, EachRollHasASubmenuOfItsCommands)
     for (size_t position = 0; position < 6; ++position)
     {
         const wxMenuItem* roll = qr.Menu().FindItemByPosition(position);
-        EXPECT_EQ(roll->GetId(), int(position));
+        // The submenu's own item has an identifier no command has.
+        for (const wxMenuItem* other : qr.Menu().GetMenuItems())
+            if (other != roll && !other->IsSeparator())
+            {
+                EXPECT_NE(roll->GetId(), other->GetId());
+            }
+        EXPECT_TRUE(roll->GetId() < 200 || roll->GetId() > 799) << roll->GetId();
         const wxMenuItemList& items = roll->GetSubMenu()->GetMenuItems();
         ASSERT_EQ(items.size(), 6u);
         size_t k = 0;
@@ -731,6 +750,67 @@ TEST_F(QuickRollWindowTest, AClickBeyondWhatOneCommandMayDoIsRefusedAndTheWindow
     qr.RunRollCommand(0, "Increase rolls");
     qr.Click();
     EXPECT_EQ(qr.Results().GetLabelText(), "2, 2");
+}
+
+// A file of thousands of rolls: every item of the menu has an identifier of
+// its own, in the range the toolkit takes (its assertion would fail the
+// test), and the commands of the last rolls reach their roll.
+TEST_F(QuickRollWindowTest, MenusOfThousandsOfRollsKeepTheirIdentifiersApart)
+{
+    const size_t kRolls = 4000;
+    std::string lines;
+    for (size_t dice = 1; dice <= kRolls; ++dice)
+        lines += "Roll" + std::to_string(dice) + ": " + std::to_string(dice) + "d1\n";
+    QuickRollWindow* quickRoll = OpenFile(lines);
+    const QuickRollDriver qr(quickRoll);
+    ASSERT_EQ(qr.RollMenus().size(), kRolls);
+
+    const auto expectApart = [&qr] {
+        std::set<int> ids;
+        size_t items = 0;
+        const auto take = [&](const wxMenuItem* item) {
+            const int id = item->GetId();
+            EXPECT_TRUE((id >= 0 && id < 0x7fff) || (id >= wxID_AUTO_LOWEST && id <= wxID_AUTO_HIGHEST)) << id;
+            ids.insert(id);
+            ++items;
+        };
+        for (const wxMenuItem* item : qr.Menu().GetMenuItems())
+        {
+            if (item->IsSeparator())
+                continue;
+            take(item);
+            if (item->IsSubMenu())
+                for (const wxMenuItem* command : item->GetSubMenu()->GetMenuItems())
+                    take(command);
+        }
+        EXPECT_EQ(ids.size(), items);
+    };
+    expectApart();
+
+    // Every command rebuilds the menu of 4000 submenus: one is enough.
+    wxTEST_DIALOG(qr.RunRollCommand(kRolls - 1, "Set # of rolls..."),
+                  AnswerNumber(quickRoll, "Set the roll Roll4000 to how many rolls?", 1, 5));
+    EXPECT_EQ(qr.RollMenus()[kRolls - 1], "Roll4000: 5 of 4000d1");
+    EXPECT_EQ(qr.RollMenus()[kRolls - 2], "Roll3999: 3999d1");
+    expectApart();
+}
+
+// A table whose one result would run to 10^8 characters (tables embedding
+// tables, from a few kilobytes): opening a file that holds it shows the
+// window without rolling anything to measure it, and a click is refused
+// with the usual message.
+TEST_F(QuickRollWindowTest, TextsTooLongToMakeAreRefusedAndNeverRolledToMeasure)
+{
+    AddMultiplyingTables(CustomDiceManager::Get(), "Level", 2, 10000);
+    std::srand(77);
+    const int next = std::rand();
+    std::srand(77);
+    QuickRollWindow* quickRoll = OpenFile("Hoard: 1dLevel2\n");
+    EXPECT_EQ(std::rand(), next); // nothing was rolled
+    const QuickRollDriver qr(quickRoll);
+    EXPECT_EQ(qr.RollMenus(), std::vector<wxString>{"Hoard: Level2"});
+    wxTEST_DIALOG(qr.Click(), ExpectError(quickRoll, "Rolling stopped: this command would roll more than"));
+    EXPECT_EQ(qr.Results().GetLabelText(), "");
 }
 
 // However many results a click gives, the window stays inside the screen's
