@@ -150,6 +150,7 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
     RollDepthGuard guard;
     if (guard.Exhausted())
         return wxString();
+    const RollDepthGuard::TextPieces pieces;
 
     // One pass from left to right: each search starts where the last one
     // ended, so a text with many embedded rolls costs no more than its length.
@@ -179,6 +180,7 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
             result += roll.customDie->RollText();
         else
             result += wxString::Format("%lld", static_cast<long long>(roll.Roll()));
+        pieces.PieceDone();
     }
     return result;
 }
