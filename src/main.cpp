@@ -24,5 +24,8 @@ int main(int argc, char** argv)
         }
         return RunDistributionCommand(argc, argv, std::cout, std::cerr);
     }
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    // A start that handed its files to the program already running in this
+    // folder ran no program of its own.
+    return DicerApp::HandOffStatus() >= 0 ? DicerApp::HandOffStatus() : status;
 }

@@ -116,9 +116,10 @@ bool QuickRollSet::SetTimes(size_t position, long times)
 bool QuickRollSet::RenameRoll(size_t position, const wxString& name)
 {
     const Map::iterator roll = MutableAt(position);
-    if (roll == rolls.end() || name.empty())
+    const wxString storable = StorableRollName(name);
+    if (roll == rolls.end() || storable.empty())
         return false;
-    roll->second.name = name;
+    roll->second.name = storable;
     return true;
 }
 
@@ -173,4 +174,14 @@ wxString PopupLabel(const DiceRoll& roll, const QuickRollEntry& entry)
     if (entry.times > 0)
         label << roll.Format();
     return label;
+}
+
+wxString StorableRollName(const wxString& name)
+{
+    wxString storable = name;
+    storable.Replace(":", ";");
+    storable.Replace("\r", " ");
+    storable.Replace("\n", " ");
+    TrimTrailingSpace(storable);
+    return storable;
 }

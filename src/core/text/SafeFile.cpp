@@ -1,5 +1,7 @@
 #include "core/text/SafeFile.h"
 
+#include <wx/filename.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -146,4 +148,12 @@ bool WriteFileSafely(const wxString& path, const std::string& bytes, const Writt
     }
     SyncDirectory(DirectoryOf(target));
     return true;
+}
+
+wxString UnreadableFileName(const wxString& path)
+{
+    wxString candidate = path + ".unreadable";
+    for (int n = 2; wxFileName::Exists(candidate); ++n)
+        candidate = wxString::Format("%s.unreadable-%d", path, n);
+    return candidate;
 }

@@ -7,7 +7,16 @@
 #include "core/dice/CustomDiceManager.h"
 
 #include <wx/listbox.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
+
+// Each change of the dice is written at once, not only at exit: a crash, a
+// logout or a power cut loses nothing the user kept with OK or Delete.
+void DicerWindow::SaveCustomDice()
+{
+    wxBusyCursor busy;
+    CustomDiceManager::Get().Save("CustomDice.xml");
+}
 
 RefPtr<CustomDice> DicerWindow::ChosenRegisteredDie() const
 {
@@ -23,6 +32,7 @@ void DicerWindow::OnCreateCustomDice(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     CustomDiceManager::Get().Add(die);
+    SaveCustomDice();
     RefreshDiceTypes();
 }
 
@@ -40,6 +50,7 @@ void DicerWindow::OnEditCustomDice(wxCommandEvent&)
         fields.sidesText = copy->GetLongName();
     // Assigned over the registered die, so every roll holding it sees the change.
     *registered = *copy;
+    SaveCustomDice();
     RefreshDiceTypes();
     RefreshRoll(true);
 }
@@ -61,6 +72,7 @@ void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
         registry.GetLongNames(names, true);
         fields.sidesText = names.empty() ? wxString("4") : names[0];
     }
+    SaveCustomDice();
     RefreshDiceTypes();
     RefreshRoll(true);
 }

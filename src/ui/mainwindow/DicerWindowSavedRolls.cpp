@@ -4,11 +4,16 @@
 #include "ui/mainwindow/DicerWindow.h"
 
 #include "core/mainwindow/SavedRollsFile.h"
+#include "core/dice/RollLabel.h"
+#include "core/text/LineFile.h"
+#include "core/text/SafeFile.h"
 #include "core/dice/CustomDiceManager.h"
 
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/valgen.h>
@@ -23,25 +28,49 @@ wxString SavedRollsPath()
 
 void DicerWindow::LoadSavedRolls()
 {
+    wxBusyCursor busy;
     wxArrayString entries;
-    for (const wxString& entry : SavedRollsFile::Read(SavedRollsPath()))
-        entries.Add(entry);
+    try
+    {
+        for (const wxString& entry : SavedRollsFile::Read(SavedRollsPath()))
+            entries.Add(entry);
+    }
+    catch (const FileTooLarge& refused)
+    {
+        // Said once the window is up; the file is kept, never written over.
+        setAsideSavedRolls = true;
+        const wxString message = wxString::FromUTF8(refused.what());
+        CallAfter([this, message] { wxMessageBox(message, "Error", wxOK | wxICON_ERROR, this); });
+        return;
+    }
     if (!entries.empty())
         saveBox->Append(entries);
 }
 
-void DicerWindow::SaveSavedRolls()
+void DicerWindow::SaveSavedRolls(bool evenEmpty)
 {
     const wxArrayString strings = saveBox->GetStrings();
-    SavedRollsFile::Write(SavedRollsPath(), std::vector<wxString>(strings.begin(), strings.end()));
+    if (strings.empty() && !evenEmpty)
+        return;
+    const wxString path = SavedRollsPath();
+    if (setAsideSavedRolls)
+    {
+        if (wxFileExists(path) && !wxRenameFile(path, UnreadableFileName(path), false))
+            return;
+        setAsideSavedRolls = false;
+    }
+    SavedRollsFile::Write(path, std::vector<wxString>(strings.begin(), strings.end()), evenEmpty);
 }
 
+// Add and Remove write "rolls" at once, not only when the window closes: a
+// crash or a logout loses none of the saved rolls.
 void DicerWindow::OnAdd(wxCommandEvent&)
 {
     labelValidator->TransferFromWindow();
     saveBoxBusy = true;
-    saveBox->SetSelection(saveBox->Append(rollLabel));
+    saveBox->SetSelection(saveBox->Append(SavedRollEntry(rollLabel, roll)));
     saveBoxBusy = false;
+    SaveSavedRolls();
 }
 
 void DicerWindow::OnRemove(wxCommandEvent&)
@@ -53,6 +82,7 @@ void DicerWindow::OnRemove(wxCommandEvent&)
     saveBox->Delete(selected);
     saveBox->SetSelection(wxNOT_FOUND);
     saveBoxBusy = false;
+    SaveSavedRolls(true);
 }
 
 // Puts a saved roll back into the controls.
@@ -111,5 +141,8 @@ void DicerWindow::OnSidesBoxSel(wxCommandEvent&)
         fields.diceCount = 4;
         diceSpin->SetValue(4);
     }
-    RefreshRoll(true); // which also brings the controls' states up to date
+    RefreshRoll(true);
+    // Also when the kind of roll stays the same: the choice itself decides
+    // whether Edit and Delete Custom Dice have a die to act on.
+    UpdateControlStates();
 }
