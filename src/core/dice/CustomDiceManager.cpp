@@ -1,12 +1,19 @@
 #include "core/dice/CustomDiceManager.h"
 
+#include "core/dice/CustomDiceFile.h"
+#include "core/dice/CustomDicePlacement.h"
+#include "core/dice/CustomDiceReadBack.h"
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
 #include "core/dice/RollDepthGuard.h"
 #include "support/CleanupTask.h"
+#include "core/text/SafeFile.h"
 #include "support/CommonSingletonManager.h"
 
+#include <cstdio>
 #include <stdexcept>
+#include <wx/filename.h>
+#include <wx/xml/xml.h>
 
 namespace
 {
@@ -183,4 +190,58 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
         pieces.PieceDone();
     }
     return result;
+}
+
+bool CustomDiceManager::Load(const wxString& path)
+{
+    // A file that cannot be read is not reported: the built-in dice take its
+    // place, and Save keeps the file aside rather than writing over it.
+    wxXmlDocument document;
+    if (!ReadCustomDiceFile(path, document))
+        return false;
+
+    // Every die is registered before any is filled in, so that slots and
+    // base rolls can name dice that come later in the file.
+    const std::vector<PlacedDie> placed = PlaceDice(*document.GetRoot(), nextId);
+    std::vector<RefPtr<CustomDice>> loaded;
+    loaded.reserve(placed.size());
+    FileDice file;
+    for (const PlacedDie& entry : placed)
+    {
+        loaded.push_back(file.Make(entry));
+        Add(loaded.back());
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        loaded[i]->FromXml(*placed[i].element, file.Lookup()); // placed elements are all dice
+
+    // Base rolls last: by now every die they may name is complete, and each
+    // is parsed once.
+    for (size_t i = 0; i < placed.size(); ++i)
+        loaded[i]->ReadBaseRoll(*placed[i].element);
+    return true;
+}
+
+bool CustomDiceManager::Save(const wxString& path)
+{
+    std::string bytes;
+    if (!WriteCustomDiceDocument(dice, bytes))
+        return false;
+
+    // Never write over a file we could not read: keep it under another name.
+    if (wxFileName::FileExists(path) && !IsCustomDiceFile(path) &&
+        std::rename(path.fn_str(), AsideName(path).fn_str()) != 0)
+        return false;
+
+    // The new file replaces the old one only once it has been read back to
+    // the same dice; otherwise the old file stays, and the run's changes are
+    // lost, which is worth a line on standard error.
+    bool readBack = true;
+    const bool written = WriteFileSafely(path, bytes, [&](const wxString& writtenPath) {
+        readBack = FileHoldsDice(writtenPath, dice);
+        return readBack;
+    });
+    if (!readBack)
+        std::fprintf(stderr, "Warning: the custom dice were not saved: \"%s\" would not read back as they are.\n",
+                     static_cast<const char*>(path.utf8_str()));
+    return written;
 }

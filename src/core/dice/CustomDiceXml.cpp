@@ -1,0 +1,251 @@
+// The XML members of CustomDice: one die as a "CustomDie" element.
+
+#include "core/dice/CustomDiceXml.h"
+
+#include "core/dice/CustomDice.h"
+#include "core/dice/CustomDiceManager.h"
+#include "core/dice/DiceRoll.h"
+#include "core/text/NumberText.h"
+#include "core/text/StorableText.h"
+
+#include <memory>
+#include <wx/xml/xml.h>
+
+bool ElementText(const wxXmlNode& element, wxString& text)
+{
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+    {
+        if ((child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE) &&
+            !child->GetContent().empty())
+        {
+            text = child->GetContent();
+            return true;
+        }
+    }
+    return false;
+}
+
+wxXmlNode* ChildWriter::Append(wxXmlNode* node)
+{
+    if (last)
+        parent->InsertChildAfter(node, last);
+    else
+        parent->AddChild(node);
+    last = node;
+    return node;
+}
+
+wxXmlNode* ChildWriter::Element(const wxString& name)
+{
+    return Append(new wxXmlNode(wxXML_ELEMENT_NODE, name));
+}
+
+wxXmlNode* ChildWriter::Text(const wxString& name, const wxString& content)
+{
+    wxXmlNode* node = Element(name);
+    node->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), content));
+    return node;
+}
+
+wxString BaseRollText(const DiceRoll& roll)
+{
+    if (roll.sides < 0 || roll.KeepsOrdinaryDice())
+        return StorableText(roll.Format());
+    if (roll.modifier > 0)
+        return wxString::Format("0d1+%ld", long(roll.modifier));
+    if (roll.modifier < 0)
+        return wxString::Format("0d1%ld", long(roll.modifier));
+    return "0d1";
+}
+
+bool BaseRollElement(const wxXmlNode& element, wxString& text)
+{
+    bool found = false;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "BaseRoll")
+        {
+            found = true;
+            if (!ElementText(*child, text))
+                text.clear();
+        }
+    }
+    return found;
+}
+
+namespace
+{
+bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLookup& lookup, CustomDiceSlot& slot)
+{
+    slot = CustomDiceSlot();
+    slot.chance = 1;
+    bool chanceRead = false;
+    bool valueRead = false;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString& name = child->GetName();
+        wxString text;
+        const bool hasText = ElementText(*child, text);
+        if (name == "Prob")
+        {
+            uint32_t chance = 0;
+            if (hasText && ReadWholeUnsigned(text, chance))
+            {
+                slot.chance = chance;
+                chanceRead = true;
+            }
+        }
+        else if (name == "Value")
+        {
+            long value = 0;
+            if (asText)
+            {
+                // An empty table entry is a real entry: keep it.
+                slot.text = hasText ? text : wxString();
+                valueRead = true;
+            }
+            else if (hasText && ReadWholeSigned(text, value))
+            {
+                slot.value = static_cast<int32_t>(value);
+                valueRead = true;
+            }
+        }
+        else if (name == "NestedCustom")
+        {
+            wxString idText, nameText;
+            long id = 0;
+            if (child->GetAttribute("ID", &idText) && child->GetAttribute("Name", &nameText) &&
+                ReadWholeSigned(idText, id))
+            {
+                // Resolved by id, the name confirming it, so that dice whose
+                // names differ only in case still find the right one.
+                CustomDice* nested = lookup(id);
+                if (nested && nested->GetName().IsSameAs(nameText, false))
+                {
+                    slot.hasNested = true;
+                    slot.nestedRef = RefPtr<CustomDice>::Share(nested);
+                    slot.nested = nested;
+                }
+            }
+        }
+    }
+    return chanceRead && valueRead;
+}
+
+// A base roll as the file stores it; one that does not parse is left out.
+// The check of SetBaseRoll against a roll of the die itself is not made here.
+void ReadBaseRollText(const wxString& text, std::unique_ptr<DiceRoll>& baseRoll)
+{
+    DiceRoll roll;
+    if (roll.Parse(text))
+        baseRoll.reset(new DiceRoll(roll));
+}
+} // namespace
+
+wxXmlNode* CustomDice::ToXml() const
+{
+    wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, "CustomDie");
+    element->AddAttribute("ID", wxString::Format("%d", int(id)));
+    element->AddAttribute("Name", StorableText(name));
+
+    ChildWriter children(element);
+    children.Text("LongName", StorableText(longName));
+    children.Text("BaseProb", wxString::Format("%u", unsigned(baseProb)));
+    children.Text("Mod", wxString::Format("%d", int(modifier)));
+    children.Text("TextTable", textTable ? "true" : "false");
+    if (baseRoll)
+        children.Text("BaseRoll", BaseRollText(*baseRoll));
+
+    wxXmlNode* slotsElement = children.Element("Slots");
+    ChildWriter slotWriter(slotsElement);
+    for (const CustomDiceSlot& slot : slots)
+    {
+        ChildWriter parts(slotWriter.Element("Slot"));
+        parts.Text("Prob", wxString::Format("%u", unsigned(slot.chance)));
+        parts.Text("Value", textTable ? StorableText(slot.text) : wxString::Format("%d", int(slot.value)));
+        // A nested die that is no longer registered (id -1) could not be
+        // found again when the file is read: the slot is written without it.
+        if (slot.hasNested && slot.nested && slot.nested->id >= 0)
+        {
+            wxXmlNode* nested = parts.Element("NestedCustom");
+            nested->AddAttribute("ID", wxString::Format("%d", int(slot.nested->id)));
+            nested->AddAttribute("Name", StorableText(slot.nested->GetName()));
+        }
+    }
+    return element;
+}
+
+bool CustomDice::FromXml(const wxXmlNode& element)
+{
+    wxString text;
+    // Checked before anything changes, the id included.
+    if (element.GetName() != "CustomDie" || !element.HasAttribute("Name"))
+        return false;
+    long number = 0;
+    if (id < 0 && element.GetAttribute("ID", &text) && ReadWholeSigned(text, number))
+        id = static_cast<int32_t>(number);
+    const CustomDiceManager& registry = CustomDiceManager::Get();
+    FromXml(element, [&registry](long fileId) { return registry.FindById(static_cast<int32_t>(fileId)).Get(); });
+    ReadBaseRoll(element);
+    return true;
+}
+
+bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
+{
+    wxString text;
+    if (element.GetName() != "CustomDie" || !element.GetAttribute("Name", &text))
+        return false;
+    name = text;
+
+    long number = 0;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString& childName = child->GetName();
+        const bool hasText = ElementText(*child, text);
+        if (childName == "LongName" && hasText)
+        {
+            longName = text;
+        }
+        else if (childName == "BaseProb" && hasText)
+        {
+            ReadWholeUnsigned(text, baseProb);
+        }
+        else if (childName == "Mod" && hasText)
+        {
+            if (ReadWholeSigned(text, number))
+                modifier = static_cast<int32_t>(number);
+        }
+        else if (childName == "TextTable" && hasText)
+        {
+            textTable = text == "true";
+        }
+        else if (childName == "Slots")
+        {
+            for (const wxXmlNode* slotElement = child->GetChildren(); slotElement; slotElement = slotElement->GetNext())
+            {
+                if (slotElement->GetType() != wxXML_ELEMENT_NODE || slotElement->GetName() != "Slot")
+                    continue;
+                CustomDiceSlot slot;
+                if (!ReadSlot(*slotElement, textTable, lookup, slot))
+                    continue;
+                if (slot.nested == this)
+                    slot.nestedRef.Reset(); // a die holds no count on itself
+                slots.push_back(slot);
+            }
+        }
+    }
+    ++nameChanges;
+    return true;
+}
+
+void CustomDice::ReadBaseRoll(const wxXmlNode& element)
+{
+    wxString text;
+    for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "BaseRoll" && ElementText(*child, text))
+            ReadBaseRollText(text, baseRoll);
+}
