@@ -43,10 +43,3 @@ bool WriteCustomDiceDocument(const std::vector<RefPtr<CustomDice>>& dice, std::s
     return true;
 }
 
-wxString AsideName(const wxString& path)
-{
-    wxString candidate = path + ".unreadable";
-    for (int n = 2; wxFileName::Exists(candidate); ++n)
-        candidate = wxString::Format("%s.unreadable-%d", path, n);
-    return candidate;
-}

@@ -23,6 +23,3 @@ bool IsCustomDiceFile(const wxString& path);
 // XML writer lays them out.
 bool WriteCustomDiceDocument(const std::vector<RefPtr<CustomDice>>& dice, std::string& bytes);
 
-// Where an unreadable file is kept: "<path>.unreadable", or a numbered
-// variant when that name is taken.
-wxString AsideName(const wxString& path);

@@ -3,6 +3,7 @@
 #include "core/dice/CustomDiceFile.h"
 #include "core/dice/CustomDicePlacement.h"
 #include "core/dice/CustomDiceReadBack.h"
+#include "core/dice/CustomDiceXml.h"
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
 #include "core/dice/RollDepthGuard.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <unordered_map>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
@@ -192,6 +194,53 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
     return result;
 }
 
+namespace
+{
+// Base rolls last, when every die they may name is complete; and each after
+// the base roll of the die it names. A die that has only a base roll reads
+// as that die once its base roll is there, but as a plain die of baseProb
+// sides before ("1dBell" as "1d2"), so reading in file order would make the
+// order of dice in the file change what a roll means. Dice whose base rolls
+// name each other in a ring are read in file order. No recursion: a chain of
+// a hundred thousand dice takes no stack. Each base roll is parsed once.
+void ReadBaseRolls(CustomDiceManager& registry, const std::vector<PlacedDie>& placed,
+                   const std::vector<RefPtr<CustomDice>>& loaded)
+{
+    std::unordered_map<const CustomDice*, size_t> indexOf;
+    for (size_t i = 0; i < loaded.size(); ++i)
+        indexOf.emplace(loaded[i].Get(), i);
+    enum class State : uint8_t { Waiting, Started, Read };
+    std::vector<State> state(loaded.size(), State::Waiting);
+    std::vector<size_t> pending;
+    for (size_t first = 0; first < loaded.size(); ++first)
+    {
+        if (state[first] != State::Waiting)
+            continue;
+        state[first] = State::Started;
+        pending.push_back(first);
+        while (!pending.empty())
+        {
+            const size_t i = pending.back();
+            wxString text;
+            if (BaseRollElement(*placed[i].element, text))
+            {
+                const RefPtr<CustomDice> named = registry.FindByName(DiceRoll::SidesToken(text));
+                const auto found = named ? indexOf.find(named.Get()) : indexOf.end();
+                if (found != indexOf.end() && state[found->second] == State::Waiting)
+                {
+                    state[found->second] = State::Started;
+                    pending.push_back(found->second);
+                    continue;
+                }
+            }
+            loaded[i]->ReadBaseRoll(*placed[i].element);
+            state[i] = State::Read;
+            pending.pop_back();
+        }
+    }
+}
+} // namespace
+
 bool CustomDiceManager::Load(const wxString& path)
 {
     // A file that cannot be read is not reported: the built-in dice take its
@@ -214,12 +263,10 @@ bool CustomDiceManager::Load(const wxString& path)
     for (size_t i = 0; i < placed.size(); ++i)
         loaded[i]->FromXml(*placed[i].element, file.Lookup()); // placed elements are all dice
 
-    // Base rolls last: by now every die they may name is complete, and each
-    // is parsed once.
-    for (size_t i = 0; i < placed.size(); ++i)
-        loaded[i]->ReadBaseRoll(*placed[i].element);
+    ReadBaseRolls(*this, placed, loaded);
     return true;
 }
+
 
 bool CustomDiceManager::Save(const wxString& path)
 {
@@ -229,7 +276,7 @@ bool CustomDiceManager::Save(const wxString& path)
 
     // Never write over a file we could not read: keep it under another name.
     if (wxFileName::FileExists(path) && !IsCustomDiceFile(path) &&
-        std::rename(path.fn_str(), AsideName(path).fn_str()) != 0)
+        std::rename(path.fn_str(), UnreadableFileName(path).fn_str()) != 0)
         return false;
 
     // The new file replaces the old one only once it has been read back to
