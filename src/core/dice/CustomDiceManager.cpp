@@ -200,9 +200,10 @@ namespace
 // the base roll of the die it names. A die that has only a base roll reads
 // as that die once its base roll is there, but as a plain die of baseProb
 // sides before ("1dBell" as "1d2"), so reading in file order would make the
-// order of dice in the file change what a roll means. Dice whose base rolls
-// name each other in a ring are read in file order. No recursion: a chain of
-// a hundred thousand dice takes no stack. Each base roll is parsed once.
+// order of dice in the file change what a roll means. Of dice whose base
+// rolls name each other in a ring, the one read first is read again at the
+// end, once the others are there. No recursion: a chain of a hundred
+// thousand dice takes no stack.
 void ReadBaseRolls(CustomDiceManager& registry, const std::vector<PlacedDie>& placed,
                    const std::vector<RefPtr<CustomDice>>& loaded)
 {
@@ -212,6 +213,7 @@ void ReadBaseRolls(CustomDiceManager& registry, const std::vector<PlacedDie>& pl
     enum class State : uint8_t { Waiting, Started, Read };
     std::vector<State> state(loaded.size(), State::Waiting);
     std::vector<size_t> pending;
+    std::vector<size_t> again;
     for (size_t first = 0; first < loaded.size(); ++first)
     {
         if (state[first] != State::Waiting)
@@ -232,12 +234,18 @@ void ReadBaseRolls(CustomDiceManager& registry, const std::vector<PlacedDie>& pl
                     pending.push_back(found->second);
                     continue;
                 }
+                // A ring: the die named is waiting for this one. (A die
+                // naming itself is no ring; the editor refuses it.)
+                if (found != indexOf.end() && state[found->second] == State::Started && found->second != i)
+                    again.push_back(i);
             }
             loaded[i]->ReadBaseRoll(*placed[i].element);
             state[i] = State::Read;
             pending.pop_back();
         }
     }
+    for (size_t i : again)
+        loaded[i]->ReadBaseRoll(*placed[i].element);
 }
 } // namespace
 

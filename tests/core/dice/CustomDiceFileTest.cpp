@@ -652,8 +652,8 @@ TEST_F(CustomDiceFileTest, BaseRollsReadTheSameInAnyOrder)
         const char* stored; // its base roll as written back
     };
     const Case cases[] = {
-        {"a die further down", die(0, "Attack", "1dBell") + die(1, "Bell", "3d6"), "Attack", 3, 18, "1dBell"},
-        {"a die further up", die(0, "Bell", "3d6") + die(1, "Attack", "1dBell"), "Attack", 3, 18, "1dBell"},
+        {"a die further down", die(0, "Attack", "1dBell") + die(1, "Bell", "2d4"), "Attack", 2, 8, "1dBell"},
+        {"a die further up", die(0, "Bell", "2d4") + die(1, "Attack", "1dBell"), "Attack", 2, 8, "1dBell"},
         {"a chain backwards", die(0, "A", "2dB") + die(1, "B", "1dC+1") + die(2, "C", "1d4"), "A", 4, 10, "2dB"},
         {"a die of no name", die(0, "A", "1dNobody") + die(1, "B", "1d6"), "B", 1, 6, "1d6"},
         {"two dice naming each other", die(0, "A", "1dB") + die(1, "B", "1dA+1"), "A", 0, 1000, "1dB"},
@@ -684,7 +684,7 @@ TEST_F(CustomDiceFileTest, BaseRollsReadTheSameInAnyOrder)
         ASSERT_TRUE(Registry().Save(kFile));
         EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + c.stored + "</BaseRoll>"), std::string::npos);
         // Nothing is lost: every base roll's text comes back as the file had it.
-        for (const char* text : {"1dBell", "3d6", "2dB", "1dC+1", "1dNobody", "1dA+1"})
+        for (const char* text : {"1dBell", "2d4", "2dB", "1dC+1", "1dNobody", "1dA+1"})
             if (c.dice.Contains(text))
                 EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + text + "</BaseRoll>"), std::string::npos)
                     << text;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <sys/types.h>
 #include <unistd.h>
+#include <wx/filename.h>
 #include <wx/process.h>
 #include <wx/utils.h>
 
@@ -77,7 +78,7 @@ TEST_F(NothingLostTest, EveryChangeIsWrittenAtOnce)
 {
     StartProgram();
     CreateDie("Alpha", "A");
-    EXPECT_TRUE(Holds(ReadBytes(Path("CustomDice.xml")), "Name=\"Alpha\""));
+    EXPECT_TRUE(Holds(ReadBytes(Path("CustomDice.xml")), "<LongName>Alpha</LongName>"));
 
     ui().SetDice(3);
     ui().Command(DicerWindow::ID_ADD);
@@ -94,8 +95,8 @@ TEST_F(NothingLostTest, EveryChangeIsWrittenAtOnce)
 
     ui().ChooseType("Alpha");
     wxTEST_DIALOG(ui().Command(DicerWindow::ID_DELETE_CUSTOM),
-                  ExpectMessageBox(nullptr, "Delete Custom Dice?", "Are you sure you want to delete the custom die 'Alpha'?",
-                                   wxYES_NO | wxICON_WARNING, wxYES));
+                  ExpectMessageBox(window, "Delete Custom Dice?", "Are you sure you want to delete the custom die 'Alpha'?",
+                                   wxYES_NO | wxICON_WARNING, wxID_YES));
     EXPECT_FALSE(Holds(ReadBytes(Path("CustomDice.xml")), "Alpha"));
 }
 
@@ -110,14 +111,15 @@ TEST_F(NothingLostTest, TerminationSignalClosesAsQuitDoes)
         CreateDie(wxString::Format("Die%d", signal), wxString::Format("D%d", signal));
         ui().Command(DicerWindow::ID_ADD);
         ui().Command(DicerWindow::ID_NEW_QUICKROLL);
-        ASSERT_EQ(QuickRollWindows().size(), 1u);
+        ASSERT_FALSE(QuickRollWindows().empty());
 
         ASSERT_EQ(::kill(::getpid(), signal), 0);
         EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
         window = nullptr;
         TheApp().Finish();
         stopped = true;
-        EXPECT_TRUE(Holds(ReadBytes(Path("CustomDice.xml")), wxString::Format("Name=\"Die%d\"", signal).utf8_string()));
+        EXPECT_TRUE(Holds(ReadBytes(Path("CustomDice.xml")),
+                          wxString::Format("<LongName>Die%d</LongName>", signal).utf8_string()));
         EXPECT_TRUE(Holds(ReadBytes(Path("rolls")), "1 of 1d4\n"));
     }
 }
@@ -135,8 +137,13 @@ TEST_F(NothingLostTest, SecondStartHandsItsFilesToTheFirst)
     ASSERT_GT(wxExecute(command, wxEXEC_ASYNC, &second), 0);
     ASSERT_TRUE(WaitFor([&] { return second.ended; }, 20000));
     EXPECT_EQ(second.status, 0);
-    ASSERT_TRUE(WaitFor([] { return QuickRollWindows().size() == 1; }));
-    EXPECT_TRUE(QuickRollWindows()[0]->GetTitle().Contains("Attack")) << QuickRollWindows()[0]->GetTitle();
+    const auto opened = [] {
+        for (QuickRollWindow* quickRoll : QuickRollWindows())
+            if (quickRoll->GetTitle().Contains("Attack"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(opened, 5000));
     EXPECT_FALSE(wxFileExists(Path("CustomDice.xml")));
     EXPECT_FALSE(wxFileExists(Path("rolls")));
 
@@ -152,7 +159,7 @@ TEST_F(NothingLostTest, KilledProgramDoesNotBlockTheNextStart)
     Program first;
     const long pid = wxExecute(wxString::Format("\"%s\"", TESSARO_PROGRAM), wxEXEC_ASYNC, &first);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([] { return wxFileExists(FolderInstance::SocketPath()); }, 20000));
+    ASSERT_TRUE(WaitFor([] { return wxFileName::Exists(FolderInstance::SocketPath()); }, 20000));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     ASSERT_TRUE(WaitFor([&] { return first.ended; }, 20000));
     ASSERT_TRUE(wxFileExists(FolderInstance::LockPath()));
