@@ -131,7 +131,7 @@ for signal in TERM HUP INT; do
         mkdir -p "$dir"
         (cd "$dir" && exec "$program") 2>/dev/null &
         pid=$!
-        sleep "1.$(printf '%03d' $((RANDOM % 1000)))"
+        sleep "3.$(printf '%03d' $((RANDOM % 1000)))"
         start=$(date +%s%N)
         kill -"$signal" "$pid"
         wait "$pid"

@@ -146,6 +146,7 @@ void DicerApp::OpenHandedFiles(const std::vector<wxString>& paths)
 
 void DicerApp::OnEndTimer(wxTimerEvent&)
 {
+    KeepCatchingEndSignals();
     if (!EndRequested() && !endPending)
         return;
     // A modal dialog runs a loop of its own: it is cancelled first, and the

@@ -29,6 +29,24 @@ void CatchEndSignals()
     caught = true;
 }
 
+void KeepCatchingEndSignals()
+{
+    if (!caught)
+        return;
+    for (int signal : kEndSignals)
+    {
+        struct sigaction current = {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != NoteEnd)
+        {
+            struct sigaction action = {};
+            action.sa_handler = NoteEnd;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            sigaction(signal, &action, nullptr);
+        }
+    }
+}
+
 void ReleaseEndSignals()
 {
     if (!caught)
