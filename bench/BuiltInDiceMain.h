@@ -4,9 +4,7 @@
 // ("4dF", "1dShadowrun"): the toolkit's base library and the registry with
 // its defaults, as the program has them after a start without a file.
 
-#include "core/dice/CustomDiceManager.h"
-#include "support/CleanupTask.h"
-#include "support/CommonSingletonManager.h"
+#include "core/dice/RegistrySession.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
@@ -14,11 +12,9 @@
 inline int RunBenchmarksWithBuiltInDice(int argc, char** argv)
 {
     wxInitializer wx;
-    CommonSingletonManager::Create();
-    CustomDiceManager::Get().CreateDefaults();
+    RegistrySession session(RegistrySession::Dice::BuiltIn);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    VantorCleanup::RunCleanup();
     return 0;
 }

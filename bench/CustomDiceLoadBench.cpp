@@ -5,12 +5,12 @@
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDiceManager.h"
-#include "support/CleanupTask.h"
-#include "support/CommonSingletonManager.h"
+#include "core/dice/RegistrySession.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <wx/init.h>
@@ -53,11 +53,10 @@ std::string FileFor(int count)
 {
     char pattern[] = "/tmp/tessaro-bench-XXXXXX";
     const std::string path = std::string(mkdtemp(pattern) ? pattern : "/tmp") + "/CustomDice.xml";
-    CommonSingletonManager::Create();
-    MakeDice(CustomDiceManager::Get(), count);
-    if (!CustomDiceManager::Get().Save(path))
+    RegistrySession session;
+    MakeDice(session.Registry(), count);
+    if (!session.Registry().Save(path))
         std::fprintf(stderr, "could not write %s\n", path.c_str());
-    VantorCleanup::RunCleanup();
     return path;
 }
 
@@ -71,13 +70,14 @@ void Load(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string path = FileFor(count);
+    std::optional<RegistrySession> session;
     for (auto _ : state)
     {
-        CommonSingletonManager::Create();
-        if (!CustomDiceManager::Get().Load(path))
+        session.emplace();
+        if (!session->Registry().Load(path))
             state.SkipWithError("the file did not load");
         state.PauseTiming();
-        VantorCleanup::RunCleanup(); // freeing the dice is not part of loading
+        session.reset(); // freeing the dice is not part of loading
         state.ResumeTiming();
     }
     RemoveFile(path);
@@ -88,12 +88,13 @@ void Save(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string path = FileFor(count);
-    CommonSingletonManager::Create();
-    CustomDiceManager::Get().Load(path);
-    for (auto _ : state)
-        if (!CustomDiceManager::Get().Save(path))
-            state.SkipWithError("the file was not written");
-    VantorCleanup::RunCleanup();
+    {
+        RegistrySession session;
+        session.Registry().Load(path);
+        for (auto _ : state)
+            if (!session.Registry().Save(path))
+                state.SkipWithError("the file was not written");
+    }
     RemoveFile(path);
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -92,7 +92,7 @@ echo "== The desktop launcher, from a file manager's directory"
 cd "$work/files"
 env -u XDG_DATA_HOME HOME="$work/home" "$launcher" party.qr &
 program=\$!
-main=\$(find_window "^Tessaro 2.0d7\$")
+main=\$(find_window "^Tessaro [0-9][^ ]*\$")
 find_window "^2 of Attack, Damage QuickRoll\$" >/dev/null
 echo "main window and QuickRoll window shown"
 # Quit closes the QuickRoll window too.
@@ -102,7 +102,7 @@ echo "== The program itself, from a terminal"
 cd "$work/terminal"
 HOME="$work/home" /usr/games/tessaro &
 program=\$!
-main=\$(find_window "^Tessaro 2.0d7\$")
+main=\$(find_window "^Tessaro [0-9][^ ]*\$")
 save_and_quit "\$main" "\$program"
 INNER
 NO_AT_BRIDGE=1 timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/run.sh"

@@ -3,14 +3,14 @@
 # a Release build of the program alone (no tests) in build-package/, with
 # Debian's hardening flags, packed by CPack with the libraries' packages as
 # dpkg-shlibdeps finds them. Then checks the desktop entry with
-# desktop-file-validate and the package with lintian; either one's error
-# fails the script. Prints the package's path last.
+# desktop-file-validate, the software-centre metadata with appstreamcli and
+# the package with lintian; an error of any of them fails the script. Prints the package's path last.
 # Usage: scripts/package.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
 
-"$root/scripts/deps.sh" dpkg-dev file lintian desktop-file-utils
+"$root/scripts/deps.sh" dpkg-dev file lintian desktop-file-utils appstream
 
 # The flags a Debian package is built with: fortified functions, stack
 # protection, read-only relocations bound at start.
@@ -32,6 +32,9 @@ trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
 echo "desktop-file-validate:"
 desktop-file-validate "$contents/usr/share/applications/tessaro.desktop"
+echo "appstreamcli validate:"
+# The screenshots' addresses are not fetched: the check must not need the network.
+appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
 echo "lintian:"
 lintian "$deb"
 echo "$deb"

@@ -7,6 +7,10 @@
 #                    exploding sixth slot selected
 #   quickroll.png    a QuickRoll window of three named rolls, opened from a
 #                    file with Ctrl+O, after a click with Sum Rolls on
+#   quickroll-long-results.png
+#                    a QuickRoll window whose results scroll (one roll taken
+#                    500 times, a text that wraps) and whose button label is
+#                    too long for it, after a click
 #   probability-3d6.png, probability-1000d6.png
 #                    the probability windows of two saved rolls, each chosen
 #                    in the saved-rolls list and opened with Ctrl+P
@@ -30,6 +34,12 @@ Attack: 2 of 1d20+5
 Damage: 2d6+3
 Loot: You find [[3d6]] gold
 ROLLS
+cat >"$work/long.qr" <<'ROLLS'
+Spell: 3 of Fireball [[8d6]] fire damage, and the hoard burns with it
+Arrows: 500 of 1d6
+Sword of the northern kings: 2d8+3
+Shield bash with the tower shield: 1d4+1
+ROLLS
 printf '1 of 3d6\n1 of 1000d6\n1 of 4d6 drop low 1\n1 of 1dShadowrun\n' >"$work/rolls"
 cat >"$work/shoot.sh" <<INNER
 set -euo pipefail
@@ -44,7 +54,7 @@ find_window() {
 }
 "$root/build/src/tessaro" &
 program=\$!
-main=\$(find_window "^Tessaro 2.0d7\$")
+main=\$(find_window "^Tessaro [0-9][^ ]*\$")
 sleep 1
 import -window "\$main" "$out/main-window.png"
 xdotool windowfocus --sync "\$main" key --window "\$main" alt+f
@@ -136,9 +146,24 @@ xdotool key space
 sleep 1
 import -window "\$quickroll" "$out/quickroll.png"
 
+# The long results, opened the same way, clicked with Space.
+xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+o
+find_window "^Open QuickRoll Window\$" >/dev/null
+sleep 1
+xdotool key ctrl+l
+sleep 0.5
+xdotool type "$work/long.qr"
+xdotool key Return
+long=\$(find_window "^3 of Spell.* QuickRoll\$")
+sleep 1
+xdotool windowfocus --sync "\$long" key space
+sleep 1
+import -window "\$long" "$out/quickroll-long-results.png"
+
 kill \$program
 INNER
 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/shoot.sh"
 echo "Saved main-window.png, about.png, editor-new.png, editor-shadowrun.png, quickroll.png," \
+    "quickroll-long-results.png," \
     "probability-3d6.png, probability-1000d6.png, distribution-4d6-drop-low-1.png" \
     "and distribution-shadowrun.png in $out"

@@ -7,6 +7,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# The layout's arrows first: a file that includes against them fails the run.
+"$root/scripts/check_includes.sh"
+
 build="$root/build"
 if [ "${TESSARO_SANITIZE:-0}" = 1 ]; then
     # Built with clang: GCC 12's AddressSanitizer with its null-pointer check

@@ -6,6 +6,7 @@
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDice.h"
 #include "core/dice/CustomDiceManager.h"
+#include "core/dice/RegistrySession.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 
@@ -18,12 +19,29 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+// Expects statement to throw exceptionType (or a type derived from it) whose
+// what() is exactly message. Any other exception escapes and fails the test.
+#define EXPECT_THROW_MSG(statement, exceptionType, message)                                                        \
+    do                                                                                                              \
+    {                                                                                                               \
+        try                                                                                                         \
+        {                                                                                                           \
+            statement;                                                                                              \
+            ADD_FAILURE() << "no " #exceptionType " from " #statement;                                              \
+        }                                                                                                           \
+        catch (const exceptionType& thrown)                                                                         \
+        {                                                                                                           \
+            EXPECT_STREQ(thrown.what(), message) << #statement;                                                     \
+        }                                                                                                           \
+    } while (false)
 
 // Failure messages show strings as text rather than as arrays of characters.
 inline void PrintTo(const wxString& text, std::ostream* out)
@@ -42,12 +60,12 @@ protected:
     {
         ASSERT_EQ(theSingletonManager, nullptr) << "an earlier test left the singleton manager behind";
         ASSERT_EQ(VantorCleanup::theCleanupManager, nullptr) << "an earlier test left cleanup tasks behind";
-        CommonSingletonManager::Create();
+        session.emplace();
     }
 
     void TearDown() override
     {
-        VantorCleanup::RunCleanup();
+        session.reset();
         EXPECT_EQ(theSingletonManager, nullptr);
         EXPECT_EQ(VantorCleanup::theCleanupManager, nullptr);
     }
@@ -56,11 +74,10 @@ protected:
 
     // Drops the registry and starts an empty one, as a second run of the
     // program would.
-    void Restart()
-    {
-        VantorCleanup::RunCleanup();
-        CommonSingletonManager::Create();
-    }
+    void Restart() { session->Restart(); }
+
+private:
+    std::optional<RegistrySession> session;
 };
 
 // Makes a fresh directory under the system's temporary directory, changes

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     {
-        FreshRegistry registry(false);
+        RegistrySession registry;
         if (!CustomDiceManager::Get().Load(Scratch("input.xml")))
             return 0;
         // Dice that loaded are the user's: they must be kept.
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string first = ReadBytes("first.xml");
     {
-        FreshRegistry registry(false);
+        RegistrySession registry;
         FUZZ_CHECK(CustomDiceManager::Get().Load(Scratch("first.xml")), "a saved file does not load:\n%s", first.c_str());
         FUZZ_CHECK(CustomDiceManager::Get().Save(Scratch("second.xml")), "a reloaded file could not be saved");
     }

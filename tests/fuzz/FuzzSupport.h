@@ -5,6 +5,7 @@
 // check that stops the run on a broken property.
 
 #include "core/dice/CustomDiceManager.h"
+#include "core/dice/RegistrySession.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 
@@ -85,18 +86,4 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-// The registry as the program has it between start and exit: made on
-// construction (with the built-in dice if asked), gone on destruction.
-class FreshRegistry
-{
-public:
-    explicit FreshRegistry(bool defaults)
-    {
-        CommonSingletonManager::Create();
-        if (defaults)
-            CustomDiceManager::Get().CreateDefaults();
-    }
-    ~FreshRegistry() { VantorCleanup::RunCleanup(); }
-    FreshRegistry(const FreshRegistry&) = delete;
-    FreshRegistry& operator=(const FreshRegistry&) = delete;
-};
+

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 8192)
         return 0;
-    FreshRegistry registry(true);
+    RegistrySession registry(RegistrySession::Dice::BuiltIn);
     QuickRollSet rolls;
     QuickRollFile::Read(std::string(reinterpret_cast<const char*>(data), size), rolls);
     const std::string written = QuickRollFile::Write(rolls);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1024)
         return 0;
-    FreshRegistry registry(true);
+    RegistrySession registry(RegistrySession::Dice::BuiltIn);
     const wxString text = DecodeLine(std::string(reinterpret_cast<const char*>(data), size));
 
     DiceRoll roll;

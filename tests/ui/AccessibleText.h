@@ -54,3 +54,10 @@ inline std::vector<std::string> AccessibleFieldNames(wxWindow& window)
                            names);
     return names;
 }
+
+// The name assistive tools announce for one control.
+inline std::string AccessibleName(wxWindow& control)
+{
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(control.GetHandle()));
+    return name ? name : "";
+}

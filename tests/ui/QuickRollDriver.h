@@ -38,9 +38,8 @@ public:
     }
     QuickRollText& Results() const
     {
-        for (wxWindow* child : Button().GetParent()->GetChildren())
-            if (QuickRollText* results = dynamic_cast<QuickRollText*>(child))
-                return *results;
+        if (QuickRollText* results = dynamic_cast<QuickRollText*>(window->GetResultArea()->GetChildren().GetFirst()->GetData()))
+            return *results;
         throw std::runtime_error("the QuickRoll window has no result text");
     }
     wxMenu& Menu() const { return *window->GetPopupMenu(); }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <sys/resource.h>
 #include <wx/app.h>
@@ -57,6 +59,44 @@ inline bool FocusForKeys(wxWindow& control)
         return false;
     control.SetFocus();
     return WaitFor([&] { return wxWindow::FindFocus() == &control; });
+}
+
+// A control and the name a test reports it by.
+using NamedControl = std::pair<wxWindow*, std::string>;
+
+// Gives the first control the focus and presses Tab `presses` times, as the
+// user does; returns the name of the control that has the focus first and
+// after each press (one that holds the focused widget, such as a spin
+// control's entry, counts), "(another control)" for one not named.
+inline std::vector<std::string> WalkWithTab(const std::vector<NamedControl>& controls, size_t presses)
+{
+    std::vector<std::string> walked;
+    if (controls.empty() || !FocusForKeys(*controls.front().first))
+        return walked;
+    // The toolkit's own focus widget, inside a control's widget (a drop-down
+    // choice's button is no window of ours).
+    const auto focused = [&controls]() -> std::string {
+        wxWindow* top = wxGetTopLevelParent(controls.front().first);
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
+        for (const NamedControl& control : controls)
+        {
+            GtkWidget* widget = control.first->GetHandle();
+            if (focus && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+                return control.second;
+        }
+        return "(another control)";
+    };
+    walked.push_back(focused());
+    wxUIActionSimulator sim;
+    for (size_t press = 0; press < presses; ++press)
+    {
+        wxWindow* before = wxWindow::FindFocus();
+        if (!sim.Char(WXK_TAB))
+            break;
+        WaitFor([before] { return wxWindow::FindFocus() != before; }, 1000);
+        walked.push_back(focused());
+    }
+    return walked;
 }
 
 // Presses key with modifiers (Ctrl by default) while control has the focus,

@@ -4,8 +4,7 @@
 #include "core/probability/DistributionTable.h"
 #include "core/probability/RollDistribution.h"
 #include "core/dice/CustomDiceManager.h"
-#include "support/CleanupTask.h"
-#include "support/CommonSingletonManager.h"
+#include "core/dice/RegistrySession.h"
 
 #include <cstring>
 #include <memory>
@@ -94,10 +93,10 @@ int RunDistributionCommand(int argc, char** argv, std::ostream& out, std::ostrea
     for (int i = 3; i < argc; ++i)
         text += std::string(" ") + argv[i];
 
-    CommonSingletonManager::Create();
     int status = 2;
     {
-        CustomDiceManager& registry = CustomDiceManager::Get();
+        RegistrySession session;
+        CustomDiceManager& registry = session.Registry();
         if (!registry.Load("CustomDice.xml"))
             registry.CreateDefaults();
         // Arguments are UTF-8 here; other bytes are taken one character each.
@@ -106,6 +105,5 @@ int RunDistributionCommand(int argc, char** argv, std::ostream& out, std::ostrea
             rollText = wxString::From8BitData(text.c_str());
         status = PrintDistribution(rollText, out, err);
     }
-    VantorCleanup::RunCleanup();
     return status;
 }

@@ -45,22 +45,57 @@ void CustomDiceManager::AddStandard(int sides)
     Add(RefPtr<CustomDice>(new CustomDice(wxString::Format("%d", sides), static_cast<unsigned>(sides))));
 }
 
-void CustomDiceManager::CreateDefaults()
+namespace
 {
+// The dice a fresh registry holds, in its order: the standard sizes, then
+// the two built-in custom dice.
+std::vector<RefPtr<CustomDice>> StandardDice()
+{
+    std::vector<RefPtr<CustomDice>> dice;
     for (int sides : {4, 6, 8, 10, 12, 20, 100})
-        AddStandard(sides);
+        dice.emplace_back(new CustomDice(wxString::Format("%d", sides), static_cast<unsigned>(sides)));
 
     RefPtr<CustomDice> shadowrun(new CustomDice("Shadowrun", 0));
     for (long value = 1; value <= 5; ++value)
         shadowrun->AddSlot(1, value, RefPtr<CustomDice>());
     shadowrun->AddSlot(1, 6, shadowrun); // a six rolls again and adds
-    Add(shadowrun);
+    dice.push_back(shadowrun);
 
     RefPtr<CustomDice> fudge(new CustomDice("Fudge", 0));
     fudge->SetName("F");
     for (long value = -1; value <= 1; ++value)
         fudge->AddSlot(1, value, RefPtr<CustomDice>());
-    Add(fudge);
+    dice.push_back(fudge);
+    return dice;
+}
+} // namespace
+
+void CustomDiceManager::CreateDefaults()
+{
+    for (const RefPtr<CustomDice>& die : StandardDice())
+        Add(die);
+}
+
+wxArrayString CustomDiceManager::RestoreStandardDice()
+{
+    wxArrayString restored;
+    const std::vector<RefPtr<CustomDice>> standard = StandardDice();
+    for (size_t place = 0; place < standard.size(); ++place)
+    {
+        const RefPtr<CustomDice>& die = standard[place];
+        // A die that has either name stands for it, whatever it became: a
+        // second die of that short name could never be rolled by it.
+        if (FindByLongName(die->GetLongName()) || FindByName(die->GetName()))
+            continue;
+        // Back in its place in the list when the id it has in a fresh
+        // registry was freed by a deletion; otherwise at the end.
+        const int32_t id = static_cast<int32_t>(place);
+        if (id < nextId && id < static_cast<int32_t>(dice.size()) && !dice[id])
+            die->id = id;
+        Add(die);
+        restored.Add(die->GetLongName());
+    }
+    return restored;
 }
 
 void CustomDiceManager::Add(RefPtr<CustomDice> die)
@@ -276,7 +311,7 @@ bool CustomDiceManager::Load(const wxString& path)
 }
 
 
-bool CustomDiceManager::Save(const wxString& path)
+bool CustomDiceManager::Save(const wxString& path, wxString* warning)
 {
     std::string bytes;
     if (!WriteCustomDiceDocument(dice, bytes))
@@ -289,14 +324,14 @@ bool CustomDiceManager::Save(const wxString& path)
 
     // The new file replaces the old one only once it has been read back to
     // the same dice; otherwise the old file stays, and the run's changes are
-    // lost, which is worth a line on standard error.
+    // lost, which is worth a line to the caller.
     bool readBack = true;
     const bool written = WriteFileSafely(path, bytes, [&](const wxString& writtenPath) {
         readBack = FileHoldsDice(writtenPath, dice);
         return readBack;
     });
-    if (!readBack)
-        std::fprintf(stderr, "Warning: the custom dice were not saved: \"%s\" would not read back as they are.\n",
-                     static_cast<const char*>(path.utf8_str()));
+    if (!readBack && warning)
+        *warning = wxString::Format("Warning: the custom dice were not saved: \"%s\" would not read back as they are.",
+                                    path);
     return written;
 }

@@ -26,9 +26,19 @@ public:
     ~CustomDiceManager() noexcept(false) override;
 
     bool Load(const wxString& path);
-    bool Save(const wxString& path);
+    // Writes the registry's dice to path. When the written file would not read
+    // back as the same dice the old file stays, false is returned and, if
+    // warning is given, it receives the one line that says so; nothing is
+    // printed here.
+    bool Save(const wxString& path, wxString* warning = nullptr);
 
     void CreateDefaults();
+    // Adds back each of the dice CreateDefaults makes (4, 6, 8, 10, 12, 20,
+    // 100, Shadowrun, Fudge) that no registered die names, by long or short
+    // name in any case; every other die stays as it is. A restored die takes
+    // its old place in the list when that is free. Returns the long names of
+    // the dice added back, in list order.
+    wxArrayString RestoreStandardDice();
     void AddStandard(int sides);
     void Add(RefPtr<CustomDice> die);
     void Remove(int id);

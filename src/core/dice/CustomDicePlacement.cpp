@@ -3,6 +3,7 @@
 #include "core/dice/CustomDiceManager.h"
 #include "core/text/NumberText.h"
 
+#include <optional>
 #include <wx/xml/xml.h>
 
 std::vector<PlacedDie> PlaceDice(const wxXmlNode& root, int32_t& nextId)
@@ -15,10 +16,12 @@ std::vector<PlacedDie> PlaceDice(const wxXmlNode& root, int32_t& nextId)
         if (element->GetType() != wxXML_ELEMENT_NODE || element->GetName() != "CustomDie")
             continue;
         wxString idText, nameText;
-        long fileId = 0;
-        if (!element->GetAttribute("ID", &idText) || !element->GetAttribute("Name", &nameText) ||
-            !ReadWholeSigned(idText, fileId))
+        if (!element->GetAttribute("ID", &idText) || !element->GetAttribute("Name", &nameText))
             continue;
+        const std::optional<int32_t> readId = ReadSigned(idText);
+        if (!readId)
+            continue;
+        const long fileId = *readId;
         const bool usable = fileId >= 0 && fileId <= CustomDiceManager::kMaxFileId;
         if (usable)
         {

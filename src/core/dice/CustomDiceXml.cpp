@@ -9,6 +9,7 @@
 #include "core/text/StorableText.h"
 
 #include <memory>
+#include <optional>
 #include <wx/xml/xml.h>
 
 bool ElementText(const wxXmlNode& element, wxString& text)
@@ -99,29 +100,28 @@ bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLo
         }
         else if (name == "Value")
         {
-            long value = 0;
             if (asText)
             {
                 // An empty table entry is a real entry: keep it.
                 slot.text = hasText ? text : wxString();
                 valueRead = true;
             }
-            else if (hasText && ReadWholeSigned(text, value))
+            else if (const std::optional<int32_t> value = hasText ? ReadSigned(text) : std::nullopt)
             {
-                slot.value = static_cast<int32_t>(value);
+                slot.value = *value;
                 valueRead = true;
             }
         }
         else if (name == "NestedCustom")
         {
             wxString idText, nameText;
-            long id = 0;
+            std::optional<int32_t> id;
             if (child->GetAttribute("ID", &idText) && child->GetAttribute("Name", &nameText) &&
-                ReadWholeSigned(idText, id))
+                (id = ReadSigned(idText)))
             {
                 // Resolved by id, the name confirming it, so that dice whose
                 // names differ only in case still find the right one.
-                CustomDice* nested = lookup(id);
+                CustomDice* nested = lookup(*id);
                 if (nested && nested->GetName().IsSameAs(nameText, false))
                 {
                     slot.hasNested = true;
@@ -177,9 +177,8 @@ bool CustomDice::FromXml(const wxXmlNode& element)
     // Checked before anything changes, the id included.
     if (element.GetName() != "CustomDie" || !element.HasAttribute("Name"))
         return false;
-    long number = 0;
-    if (id < 0 && element.GetAttribute("ID", &text) && ReadWholeSigned(text, number))
-        id = static_cast<int32_t>(number);
+    if (id < 0 && element.GetAttribute("ID", &text))
+        id = ReadSigned(text).value_or(id);
     const CustomDiceManager& registry = CustomDiceManager::Get();
     FromXml(element, [&registry](long fileId) { return registry.FindById(static_cast<int32_t>(fileId)).Get(); });
     ReadBaseRoll(element);
@@ -193,7 +192,6 @@ bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
         return false;
     name = text;
 
-    long number = 0;
     for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE)
@@ -210,8 +208,7 @@ bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
         }
         else if (childName == "Mod" && hasText)
         {
-            if (ReadWholeSigned(text, number))
-                modifier = static_cast<int32_t>(number);
+            modifier = ReadSigned(text).value_or(modifier);
         }
         else if (childName == "TextTable" && hasText)
         {

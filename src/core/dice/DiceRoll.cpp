@@ -4,6 +4,7 @@
 #include "core/dice/RollDepthGuard.h"
 #include "core/dice/CustomDice.h"
 #include "core/dice/CustomDiceManager.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -90,22 +91,6 @@ DiceRoll::DiceRoll() : sides(0), count(0), modifier(0), dropCount(0), dropHigh(f
 DiceRoll::DiceRoll(const DiceRoll& other) = default;
 DiceRoll& DiceRoll::operator=(const DiceRoll& other) = default;
 DiceRoll::~DiceRoll() = default;
-
-bool DiceRoll::ParseLong(const wxString& text, long& value)
-{
-    if (text.empty())
-        return false;
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    const char* start = buffer.data();
-    char* end = nullptr;
-    long number = std::strtol(start, &end, 10);
-    const bool ok = *end == '\0' || (end != start && std::isspace(static_cast<unsigned char>(*end)));
-    if (!ok)
-        return false;
-    // Roll fields are 32 bits wide; clamp like a 32-bit strtol would.
-    value = std::clamp<long>(number, INT32_MIN, INT32_MAX);
-    return true;
-}
 
 bool DiceRoll::Parse(const wxString& source)
 {
@@ -280,7 +265,7 @@ int64_t DiceRoll::LeastWork() const
 
 int64_t DiceRoll::Roll(int64_t* results) const
 {
-    if (count <= 0 || sides == 0 || (sides < 0 && !customDie))
+    if (RollsNoDice())
         return modifier;
     RollBudget::Scope scope;
     RollBudget::Require(LeastWork());

@@ -31,6 +31,9 @@ public:
     // the rolls Format writes as dice; any other roll of no custom die is its
     // plain modifier.
     bool KeepsOrdinaryDice() const { return sides > 0 && count > DroppedDice(); }
+    // Whether a roll gives its modifier without rolling anything: no dice,
+    // dice of no sides, or a custom-die roll that names no die.
+    bool RollsNoDice() const { return count <= 0 || sides == 0 || (sides < 0 && !customDie); }
 
     // Rolls once and returns the total. When results is given (room for
     // count values) each die's value is written into it. Totals are 64 bits
@@ -61,11 +64,6 @@ public:
     int64_t LeastWork(int levelsLeft) const;
     // The same, at the current nesting depth.
     int64_t LeastWork() const;
-
-    // Base-10 number in the way the roll texts use it: leading blanks and a
-    // sign allowed, and the number may be followed by a blank and anything.
-    // Values beyond 32 bits clamp to the 32-bit range.
-    static bool ParseLong(const wxString& text, long& value);
 
     // The word in the sides' place of a dice form ("Bell" of "2dBell+1"),
     // which Parse looks up as a custom die's short name before reading it

@@ -1,23 +1,10 @@
 #include "core/dice/RepeatPrefix.h"
 
-#include <cstdlib>
+#include "core/text/NumberText.h"
 
 namespace
 {
 const wxString kOf = " of ";
-
-// The C library's reading of a base-10 number: leading blanks and a sign
-// allowed, out-of-range values clamped. `whole` tells whether the number
-// took up the entire, non-empty text.
-long ReadNumber(const wxString& text, bool& whole)
-{
-    const wxScopedCharBuffer bytes = text.utf8_str();
-    const char* start = bytes.data();
-    char* end = nullptr;
-    const long number = std::strtol(start, &end, 10);
-    whole = !text.empty() && *end == '\0';
-    return number;
-}
 
 // Splits at the first " of ": prefix before it, rest after it.
 bool SplitAtOf(const wxString& text, wxString& prefix, wxString& rest)
@@ -31,17 +18,26 @@ bool SplitAtOf(const wxString& text, wxString& prefix, wxString& rest)
 }
 } // namespace
 
-void TrimTrailingSpace(wxString& text)
+wxString RepeatPrefix(long times)
 {
-    size_t end = text.length();
-    while (end > 0)
-    {
-        const wxUniChar c = text[end - 1];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r')
-            break;
-        --end;
-    }
-    text.Truncate(end);
+    return wxString::Format("%ld", times) + kOf;
+}
+
+wxString FormatRollLabel(long rolls, const wxString& description)
+{
+    return RepeatPrefix(rolls) + description;
+}
+
+long SplitSavedRollLabel(const wxString& entry, wxString& rollText)
+{
+    rollText = entry;
+    long rolls = 0;
+    wxString prefix, rest;
+    if (SplitAtOf(entry, prefix, rest) && ReadWholeLong(prefix, rolls))
+        rollText = rest;
+    else
+        rolls = 0;
+    return rolls == 0 ? 1 : rolls;
 }
 
 long ReadAddedRollPrefix(const wxString& text, wxString& rollText)

@@ -5,8 +5,19 @@
 // The repeat prefix of a roll text ("3 of 4d6"): a number before the first
 // " of " says how many times the roll is taken. Each place that reads one
 // treats a prefix that is not a clean number its own way, so each has its
-// own reader here; the saved-rolls list's reader is SplitSavedRollLabel
-// (RollLabel.h).
+// own reader here. Every place writes one with RepeatPrefix.
+
+// "3 of ": the prefix that repeats a roll `times` times.
+wxString RepeatPrefix(long times);
+
+// The roll label, "3 of 4d6 drop low 1": how many times a roll is repeated,
+// then the roll's text.
+wxString FormatRollLabel(long rolls, const wxString& description);
+
+// Reads a saved-rolls entry back: a whole number before the first " of " is
+// the repeat count and is cut off; without one the count is 1 (as is a
+// count of 0). Returns the count; rollText receives what is left.
+long SplitSavedRollLabel(const wxString& entry, wxString& rollText);
 
 // A roll text added to a QuickRoll window (typed or dropped). When the part
 // before " of " is a whole number it is cut off with the " of " and is the
@@ -27,7 +38,3 @@ bool ReadChangedRollPrefix(const wxString& answer, long& times, wxString& rollTe
 // " of " and is the count. Anything else (or 0) means once and the text stays
 // whole. Returns the count; rollText receives the text to parse.
 long ReadFileRollPrefix(const wxString& rest, wxString& rollText);
-
-// Cuts white space (as the C library's isspace sees it: blank, tab, line
-// ends, vertical tab, form feed) off the end of text.
-void TrimTrailingSpace(wxString& text);

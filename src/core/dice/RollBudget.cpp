@@ -1,25 +1,14 @@
 #include "core/dice/RollBudget.h"
+#include "support/Saturating.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-namespace
-{
-// "500,000,000": a limit the user can read at a glance.
-std::string Grouped(int64_t number)
-{
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
-    return digits;
-}
-} // namespace
-
 thread_local RollBudget::State RollBudget::state = {0, RollBudget::kDefaultLimit, 0, 0, nullptr};
 
 RollBudgetExceeded::RollBudgetExceeded(int64_t limit)
-    : std::runtime_error("Rolling stopped: this command would roll more than " + Grouped(limit) +
+    : CommandRefused("Rolling stopped: this command would roll more than " + GroupedNumber(limit) +
                          " dice, the most one command may roll. Roll fewer dice, or give custom dice "
                          "smaller base rolls.")
 {
@@ -58,5 +47,5 @@ int64_t RollBudget::Times(int64_t times, int64_t units)
 {
     if (times <= 0 || units <= 0)
         return 0;
-    return times > INT64_MAX / units ? INT64_MAX : times * units;
+    return SaturatedTimes(times, units);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/CommandRefused.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -107,7 +109,7 @@ private:
 
 // A command asked for more rolling than one command may do. Its message is
 // meant for the user.
-class RollBudgetExceeded : public std::runtime_error
+class RollBudgetExceeded : public CommandRefused
 {
 public:
     explicit RollBudgetExceeded(int64_t limit);

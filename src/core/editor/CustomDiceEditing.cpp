@@ -3,6 +3,7 @@
 #include "core/dice/CustomDiceManager.h"
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,62 +12,6 @@ namespace CustomDiceEditing
 {
 namespace
 {
-// A whole text read the way the C library's strtoul and strtol read a
-// number that fills it: blanks first, an optional sign, then only digits.
-struct WholeNumber
-{
-    bool readable = false;
-    bool negative = false;
-    // Stops growing once it is far beyond 32 bits; that is all callers ask.
-    uint64_t magnitude = 0;
-};
-
-WholeNumber ReadWholeNumber(const wxString& text)
-{
-    WholeNumber number;
-    auto it = text.begin();
-    while (it != text.end() && (*it == ' ' || (*it >= '\t' && *it <= '\r')))
-        ++it;
-    if (it != text.end() && (*it == '+' || *it == '-'))
-    {
-        number.negative = *it == '-';
-        ++it;
-    }
-    if (it == text.end())
-        return number;
-    for (; it != text.end(); ++it)
-    {
-        const wxUniChar c = *it;
-        if (c < '0' || c > '9')
-            return number;
-        if (number.magnitude < (uint64_t(1) << 40))
-            number.magnitude = number.magnitude * 10 + (c - '0');
-    }
-    number.readable = true;
-    return number;
-}
-
-// A signed number held to the 32-bit range the die's fields have.
-std::optional<int32_t> ReadSigned(const wxString& text)
-{
-    const WholeNumber number = ReadWholeNumber(text);
-    if (!number.readable)
-        return std::nullopt;
-    const int64_t value = number.negative ? -int64_t(number.magnitude) : int64_t(number.magnitude);
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-// The built-in base die's size: a number of 0 or more that fits its field.
-// A minus sign makes it no size (the unsigned reading would make "-3" about
-// four billion outcomes); such a text may still read as a base roll.
-std::optional<uint32_t> ReadBaseSize(const wxString& text)
-{
-    const WholeNumber number = ReadWholeNumber(text);
-    if (!number.readable || number.negative || number.magnitude > UINT32_MAX)
-        return std::nullopt;
-    return uint32_t(number.magnitude);
-}
-
 void DropNested(CustomDiceSlot& slot)
 {
     slot.hasNested = false;
@@ -87,6 +32,17 @@ wxString RollNestedText(const CustomDice& nested)
     return wxString::Format("%lld", static_cast<long long>(nested.Roll()));
 }
 
+// Whether choice names the die being edited by the name it has now: a new
+// die is not registered yet, and an edited one may have been renamed. A name
+// another registered die has stays that die's.
+bool NamesEditedDie(const CustomDice& die, const wxString& choice)
+{
+    if (die.GetLongName().empty() || !choice.IsSameAs(die.GetLongName(), false))
+        return false;
+    const RefPtr<CustomDice> registered = CustomDiceManager::Get().FindByLongName(choice);
+    return !registered || registered->id == die.id;
+}
+
 void SetNested(CustomDice& die, CustomDiceSlot& slot, const wxString& choice)
 {
     if (choice.empty() || choice == "No Roll")
@@ -97,6 +53,14 @@ void SetNested(CustomDice& die, CustomDiceSlot& slot, const wxString& choice)
     const CustomDice* current = NestedDie(slot);
     if (choice.IsSameAs(current ? current->GetLongName() : wxString(), false))
         return;
+    if (NamesEditedDie(die, choice))
+    {
+        // The die rolls itself again; it holds no count on itself.
+        slot.hasNested = true;
+        slot.nested = &die;
+        slot.nestedRef.Reset();
+        return;
+    }
     RefPtr<CustomDice> found = CustomDiceManager::Get().FindByLongName(choice);
     if (!found)
     {
@@ -129,15 +93,7 @@ bool IsListedIgnoringCase(const wxArrayString& names, const wxString& text)
 
 uint32_t ReadChance(const wxString& text)
 {
-    const WholeNumber number = ReadWholeNumber(text);
-    if (!number.readable || number.magnitude == 0)
-        return 1;
-    if (!number.negative)
-        return uint32_t(std::min<uint64_t>(number.magnitude, UINT32_MAX));
-    // Kept in the upper half of the range however far below -2^31 it goes,
-    // so it never wraps round to a small chance that looks valid.
-    const uint64_t magnitude = std::min<uint64_t>(number.magnitude, uint64_t(kMaxChance) + 1);
-    return uint32_t((uint64_t(1) << 32) - magnitude);
+    return ::ReadChance(text, kMaxChance);
 }
 
 int32_t ReadValue(const wxString& text)
@@ -198,6 +154,10 @@ wxArrayString NestedChoices(const CustomDice& die, int selected)
     wxArrayString choices;
     choices.Add(wxString());
     CustomDiceManager::Get().GetLongNames(choices, die.textTable);
+    // The die being edited under the name it has now, so that it can roll
+    // itself again before it is saved (a new die, or one just renamed).
+    if (NamesEditedDie(die, die.GetLongName()) && !IsListedIgnoringCase(choices, die.GetLongName()))
+        choices.Add(die.GetLongName());
     const CustomDice* nested = IsSlot(die, selected) ? NestedDie(die.slots[selected]) : nullptr;
     if (nested && choices.Index(nested->GetLongName(), true) == wxNOT_FOUND)
         choices.Add(nested->GetLongName());

@@ -45,16 +45,19 @@ wxString SlotLine(const CustomDiceSlot& slot, bool textTable);
 wxArrayString SlotLines(const CustomDice& die);
 
 // The nested-die choice: an empty entry, then the registered dice by long
-// name, text tables only when the edited die is a text table itself; and
-// the selected slot's nested die when it is not among them (a die the
-// registry no longer lists, or the edited die under a new name), so that the
-// choice can show it and changing the slot keeps it.
+// name, text tables only when the edited die is a text table itself; then
+// the die being edited under its current name when that is not listed (a new
+// die, or one just renamed), so that a die can roll itself again before it
+// is saved, unless another registered die has that name; and the selected
+// slot's nested die when it is not among them (a die the registry no longer
+// lists), so that the choice can show it and changing the slot keeps it.
 wxArrayString NestedChoices(const CustomDice& die, int selected);
 
 // Writes the slot fields into slot `index` of the die: the chance, the value
 // or text, and the nested die chosen by long name ("" and "No Roll" mean none).
-// Choosing the registered die the edited copy was made from (the same id)
-// makes the slot nest the edited die itself, which then re-rolls.
+// Choosing the edited die's current name, or the registered die the edited
+// copy was made from (the same id), makes the slot nest the edited die
+// itself, which then re-rolls.
 void ChangeSlot(CustomDice& die, size_t index, const wxString& chance, const wxString& value,
                 const wxString& nested);
 

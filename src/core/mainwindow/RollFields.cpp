@@ -1,22 +1,14 @@
 #include "core/mainwindow/RollFields.h"
 
-#include "core/dice/RollLabel.h"
+#include "core/dice/RepeatPrefix.h"
 #include "core/dice/CustomDice.h"
 #include "core/dice/CustomDiceManager.h"
+#include "core/text/NumberText.h"
 
 #include <stdexcept>
 
 namespace
 {
-// A whole number within [low, high], written as nothing else; 0 otherwise.
-long ReadInRange(const wxString& text, long low, long high)
-{
-    long value = 0;
-    if (!text.ToLong(&value) || value < low || value > high)
-        return 0;
-    return value;
-}
-
 bool IsOrdinaryRoll(const DiceRoll& roll)
 {
     return roll.sides >= 0;
@@ -48,7 +40,7 @@ DiceRoll RollFields::BuildRoll(int32_t& rolls) const
     else
     {
         long sides = 0;
-        if (!sidesText.ToLong(&sides) || sides < INT32_MIN || sides > INT32_MAX)
+        if (!ReadWholeLong(sidesText, sides) || sides < INT32_MIN || sides > INT32_MAX)
             throw std::runtime_error("Cannot find dice type");
         roll.sides = static_cast<int32_t>(sides);
     }
@@ -57,7 +49,7 @@ DiceRoll RollFields::BuildRoll(int32_t& rolls) const
     roll.modifier = static_cast<int32_t>(ReadInRange(modText, -10000, 10000));
     roll.count = diceCount >= 0 && diceCount <= 10000 ? diceCount : 0;
     long drop = 0;
-    if (!dropText.ToLong(&drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
+    if (!ReadWholeLong(dropText, drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
         !TakesDropClause(roll))
         drop = 0;
     roll.dropCount = static_cast<int32_t>(drop);
@@ -75,10 +67,10 @@ bool RollFields::Restore(const wxString& entry)
     if (!roll.Parse(rollText) || !roll.text.empty())
         return false;
 
-    dropEnabled = roll.dropCount > 0;
+    dropEnabled = roll.DroppedDice() > 0;
     dropLowSel = dropEnabled && !roll.dropHigh;
     dropHighSel = dropEnabled && roll.dropHigh;
-    dropText = Number(roll.dropCount);
+    dropText = Number(roll.DroppedDice());
     diceCount = roll.count;
     sidesText = roll.SidesText();
     modText = Number(roll.modifier);

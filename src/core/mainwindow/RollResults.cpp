@@ -112,9 +112,10 @@ constexpr long kLinesPerReport = 64;
 
 int32_t SeparatorPosition(const DiceRoll& roll)
 {
-    if (roll.dropCount <= 0 || roll.count <= 0)
+    const int32_t dropped = roll.DroppedDice();
+    if (dropped == 0)
         return -1;
-    return roll.dropHigh ? roll.count - roll.dropCount : roll.dropCount;
+    return roll.dropHigh ? roll.count - dropped : dropped;
 }
 
 template <class Value>

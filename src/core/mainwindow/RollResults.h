@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Progress.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,10 +28,6 @@ struct Output
     std::vector<std::string> lines;
     int64_t sum = 0;
 };
-
-// Called now and then with the share of the command done so far, from 0 to
-// 1; returns false to cancel the command.
-using Progress = std::function<bool(double done)>;
 
 // Rolls `roll` `rolls` times. Text rolls give one text line each and a sum
 // of 0. Numeric rolls are listed last rolled first; with `sort` highest

@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 
+#include "support/Progress.h"
+
 // Bounds and reports the work of one exact distribution. Work is counted in
 // limb operations of the big integers (one limb is 64 bits), which is what
 // the time of every step here is made of; memory in bytes. Each step claims
@@ -13,8 +15,7 @@
 class DistributionWork
 {
 public:
-    // Told the share done now and then; returns false to cancel.
-    using Progress = std::function<bool(double fraction)>;
+    using Progress = ::Progress;
 
     // Thrown by Claim and ClaimMemory: the roll needs more than the limits.
     struct TooLarge : std::exception
@@ -69,11 +70,6 @@ public:
     }
     uint64_t Claimed() const { return claimed; }
     uint64_t Limit() const { return limit; }
-
-    // Saturating arithmetic for estimates: nothing here is that large, but
-    // an estimate of an absurd roll must not wrap around into a small one.
-    static uint64_t Times(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
-    static uint64_t Plus(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
 
 private:
     // Some milliseconds of work between two reports.

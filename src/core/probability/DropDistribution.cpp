@@ -1,6 +1,7 @@
 #include "core/probability/DropDistribution.h"
 
 #include "core/probability/ProbabilityDistribution.h"
+#include "support/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,6 @@
 namespace
 {
 using Poly = std::vector<mpz_class>;
-
-// Estimates are made in floating point, which does not overflow for absurd
-// rolls, and saturated on the way back.
-uint64_t Saturated(long double value)
-{
-    return value >= 1.8e19L ? UINT64_MAX : static_cast<uint64_t>(std::ceil(value));
-}
 
 // Limbs of the largest count, sides^count, with one to spare.
 long double Limbs(int32_t count, int32_t sides)
@@ -91,18 +85,18 @@ uint64_t KeptSumsBytes(int32_t count, int32_t sides, int32_t dropped, DropMethod
     const long double entries = static_cast<long double>(count - dropped) * (sides - 1) + 1;
     const long double limbs = Limbs(count, sides);
     if (method == DropMethod::OrderStatistics)
-        return Saturated(VectorBytes(entries, limbs + (count - dropped) / 64.0L + 1));
+        return SaturatedCeil(VectorBytes(entries, limbs + (count - dropped) / 64.0L + 1));
     // The sums, one power of a die and the probability table it comes from.
-    return Saturated(3 * VectorBytes(entries, limbs));
+    return SaturatedCeil(3 * VectorBytes(entries, limbs));
 }
 
 // R_L^m, coefficients 0 to m(L - 1): the probability command's table of m
 // dice of L sides.
 Poly RunPower(int32_t m, int32_t width, DistributionWork& work)
 {
-    // The table reports every 2^19 limbs of its work.
+    // The table reports once per kProgressWork limbs of its work.
     const auto progress = [&work](double) {
-        work.Advance(uint64_t(1) << 19);
+        work.Advance(ProbabilityDistribution::kProgressWork);
         return true;
     };
     std::unique_ptr<ProbabilityDistribution> table;
@@ -215,7 +209,7 @@ Poly KeepHighestByPowers(int32_t n, int32_t sides, int32_t m, DistributionWork& 
             for (size_t j = 0; j < factor.size() && j <= i; ++j)
                 if (factor[j] != zero)
                     mpz_addmul(target.get_mpz_t(), factor[j].get_mpz_t(), big[i - j].get_mpz_t());
-            work.Advance(factor.size() * (big[i].get_mpz_t()->_mp_size + 1));
+            work.Advance(factor.size() * (mpz_size(big[i].get_mpz_t()) + 1));
         }
     }
     return sums;
@@ -262,7 +256,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
             // Divide by 1 - x: running sums from the lowest term E_(a+1) has.
             for (size_t i = static_cast<size_t>(a) + 2; i <= top; ++i)
                 q[i] += q[i - 1];
-            work.Advance(top * (q[top].get_mpz_t()->_mp_size + 1));
+            work.Advance(top * (mpz_size(q[top].get_mpz_t()) + 1));
         }
 
         row.assign(static_cast<size_t>(a) + 1, mpz_class());
@@ -289,7 +283,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
                 else
                     mpz_submul(q[index].get_mpz_t(), c.get_mpz_t(), row[i].get_mpz_t());
             }
-            work.Advance(static_cast<uint64_t>(a + 1) * (c.get_mpz_t()->_mp_size + 1));
+            work.Advance(static_cast<uint64_t>(a + 1) * (mpz_size(c.get_mpz_t()) + 1));
         }
 
         if (a > 0)
@@ -313,13 +307,13 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
 uint64_t KeptSumsWork(int32_t count, int32_t sides, int32_t dropped, DropMethod method)
 {
     if (dropped == 0 && method == DropMethod::Automatic)
-        return Saturated(PlainWork(count, sides));
+        return SaturatedCeil(PlainWork(count, sides));
     switch (Chosen(count, sides, dropped, method))
     {
     case DropMethod::Powers:
-        return Saturated(PowersWork(count, sides, dropped));
+        return SaturatedCeil(PowersWork(count, sides, dropped));
     default:
-        return Saturated(OrderStatisticsWork(count, sides, dropped));
+        return SaturatedCeil(OrderStatisticsWork(count, sides, dropped));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/probability/ProbabilityDistribution.h"
+#include "support/Saturating.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,10 +17,6 @@ static_assert(sizeof(unsigned long) >= 8, "the recurrence needs 64-bit unsigned 
 
 namespace
 {
-// Work (limbs handled) between two calls of the progress callback: some
-// milliseconds (10000d30 makes about 170 calls in a few seconds), so Cancel
-// answers at once while the calls cost nothing measurable.
-constexpr uint64_t kProgressWork = uint64_t(1) << 19;
 // Below this both integers are exact doubles, and a line's ratio is the
 // double quotient printf is given, so its text is printf's to the byte.
 constexpr size_t kExactDoubleBits = 53;
@@ -281,9 +278,7 @@ uint64_t ProbabilityDistribution::EstimateBytes(int64_t count, int64_t sides)
     // The outcomes, their decimal text and the recurrence's temporaries.
     const long double working = 8 * limbBytes + bits * 0.30103L + 64;
     const long double total = table + working;
-    if (total >= 18e18L)
-        return UINT64_MAX;
-    return static_cast<uint64_t>(std::ceil(total));
+    return SaturatedCeil(total);
 }
 
 bool ProbabilityDistribution::Fits(int64_t count, int64_t sides, uint64_t limit)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Progress.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,9 +53,12 @@ public:
     };
 
     // Told the fraction done (0 to 1) now and then while the table is being
-    // computed, at most once per few milliseconds of work; returns false to
-    // cancel.
-    using Progress = std::function<bool(double fraction)>;
+    // computed, once per kProgressWork of work; returns false to cancel.
+    using Progress = ::Progress;
+    // Work (limbs handled) between two calls of the progress callback: some
+    // milliseconds (10000d30 makes about 170 calls in a few seconds), so
+    // Cancel answers at once while the calls cost nothing measurable.
+    static constexpr uint64_t kProgressWork = uint64_t(1) << 19;
 
     // The most memory a table may take. 10000d6 needs about 80 MB, 2d100000
     // about 2 MB; 10000d10000 (10^8 numbers of 130,000 bits) would need

@@ -2,6 +2,7 @@
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDice.h"
+#include "support/Saturating.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,7 +64,7 @@ uint64_t LimbsOf(const mpz_class& value)
 
 uint64_t TableBytes(uint64_t entries, uint64_t limbs)
 {
-    return DistributionWork::Times(entries, DistributionWork::Plus(limbs * sizeof(mp_limb_t), 48));
+    return SaturatedTimes<uint64_t>(entries, SaturatedPlus<uint64_t>(limbs * sizeof(mp_limb_t), 48));
 }
 
 const int kUnbounded = INT_MAX;
@@ -115,7 +116,7 @@ Poly PolyPower(const Poly& a, int32_t e, DistributionWork& work)
     for (size_t j = 1; j <= degree; ++j)
         if (a[j] != 0)
             terms.push_back(j);
-    const uint64_t size = DistributionWork::Plus(DistributionWork::Times(degree, static_cast<uint64_t>(e)), 1);
+    const uint64_t size = SaturatedPlus<uint64_t>(SaturatedTimes<uint64_t>(degree, static_cast<uint64_t>(e)), 1);
     mpz_class largest;
     for (const mpz_class& value : a)
         if (value > largest)
@@ -126,11 +127,11 @@ Poly PolyPower(const Poly& a, int32_t e, DistributionWork& work)
         mpz_class sum;
         for (const mpz_class& value : a)
             sum += value;
-        limbs = DistributionWork::Times(mpz_sizeinbase(sum.get_mpz_t(), 2), static_cast<uint64_t>(e)) / 64 + 2;
+        limbs = SaturatedTimes<uint64_t>(mpz_sizeinbase(sum.get_mpz_t(), 2), static_cast<uint64_t>(e)) / 64 + 2;
     }
     work.ClaimMemory(TableBytes(size, limbs));
-    work.Claim(DistributionWork::Times(DistributionWork::Times(size, terms.size() + 1),
-                                       DistributionWork::Times(limbs, termLimbs + 1)));
+    work.Claim(SaturatedTimes<uint64_t>(SaturatedTimes<uint64_t>(size, terms.size() + 1),
+                                       SaturatedTimes<uint64_t>(limbs, termLimbs + 1)));
 
     Poly q(size);
     mpz_pow_ui(q[0].get_mpz_t(), a[0].get_mpz_t(), static_cast<unsigned long>(e));
@@ -184,7 +185,7 @@ Numeric Mix(const std::vector<Branch>& branches, const mpz_class& cut, const mpz
         low = std::min(low, branch.numeric->lowest + branch.shift);
         high = std::max(high, branch.numeric->lowest + branch.shift +
                                   static_cast<int64_t>(branch.numeric->counts.size()) - 1);
-        entries = DistributionWork::Plus(entries, branch.numeric->counts.size());
+        entries = SaturatedPlus<uint64_t>(entries, branch.numeric->counts.size());
     }
     mixed.outcomes = total * unit;
     mixed.beyond = cut * unit;
@@ -202,7 +203,7 @@ Numeric Mix(const std::vector<Branch>& branches, const mpz_class& cut, const mpz
     const uint64_t limbs = LimbsOf(mixed.outcomes);
     const uint64_t span = static_cast<uint64_t>(high - low) + 1;
     work.ClaimMemory(TableBytes(span, limbs));
-    work.Claim(DistributionWork::Plus(DistributionWork::Times(entries, 2 * limbs), span));
+    work.Claim(SaturatedPlus<uint64_t>(SaturatedTimes<uint64_t>(entries, 2 * limbs), span));
     mixed.lowest = low;
     mixed.counts.resize(span);
     for (size_t b = 0; b < branches.size(); ++b)
@@ -239,9 +240,9 @@ public:
     // The total of one roll of `roll` with `levels` of depth left.
     Numeric OfRoll(const DiceRoll& roll, int levels)
     {
-        if (roll.count <= 0 || roll.sides == 0 || (roll.sides < 0 && !roll.customDie))
+        if (roll.RollsNoDice())
             return Constant(roll.modifier);
-        const int32_t dropped = std::clamp(roll.dropCount, 0, roll.count);
+        const int32_t dropped = roll.DroppedDice();
         if (roll.sides > 0)
         {
             if (dropped == roll.count)

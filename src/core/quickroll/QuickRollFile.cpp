@@ -3,6 +3,7 @@
 #include "core/text/LineFile.h"
 #include "core/quickroll/QuickRollSet.h"
 #include "core/dice/RepeatPrefix.h"
+#include "core/text/NumberText.h"
 #include "core/text/SafeFile.h"
 #include "core/dice/CustomDice.h"
 
@@ -41,7 +42,7 @@ wxString RollLine(const DiceRoll& roll, const QuickRollEntry& entry)
     wxString line;
     wxString withoutCount;
     if (entry.times > 1 || (ReadFileRollPrefix(text, withoutCount), withoutCount != text))
-        line << wxString::Format("%d of ", int(entry.times));
+        line << RepeatPrefix(entry.times);
     line << text;
     // A name from anywhere but the rename command (a drop, an old window)
     // is mended here too: a ":" in it would cost the whole roll.

@@ -2,6 +2,7 @@
 
 #include "core/quickroll/QuickRollSet.h"
 #include "core/dice/RollBudget.h"
+#include "support/Saturating.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,14 +24,6 @@ void CleanEnd(wxString& out)
         out.RemoveLast(2);
     else if (!out.empty() && out.Last() == '\n')
         out.RemoveLast();
-}
-
-// a × b for non-negative numbers, held at the top of the range.
-int64_t SaturatedProduct(int64_t a, int64_t b)
-{
-    if (a != 0 && b > INT64_MAX / a)
-        return INT64_MAX;
-    return a * b;
 }
 
 // Throws when out has grown beyond what a click may show.
@@ -76,13 +69,13 @@ wxString SampleText(const DiceRoll& roll)
 // The largest total the roll can give.
 int64_t LargestTotal(const DiceRoll& roll)
 {
-    return int64_t(roll.modifier) + (int64_t(roll.count) - roll.dropCount) * roll.sides;
+    return int64_t(roll.modifier) + (int64_t(roll.count) - roll.DroppedDice()) * roll.sides;
 }
 } // namespace
 
 TooManyResults::TooManyResults()
-    : std::runtime_error("Rolling stopped: the results of this click would run beyond 1,000,000 characters, more "
-                         "than the window can show. Roll fewer times.")
+    : CommandRefused("Rolling stopped: the results of this click would run beyond " + GroupedNumber(kMaxLength) +
+                     " characters, more than the window can show. Roll fewer times.")
 {
 }
 
@@ -172,11 +165,11 @@ Extent EstimateSize(const QuickRollSet& rolls, bool sumRolls, const MeasureText&
             w += std::max<int64_t>(times - 1, 0) * c + times * DigitCount(m) * d;
             lines += (w + kWrapWidth - 1) / kWrapWidth;
             if (sumRolls)
-                w += DigitCount(SaturatedProduct(times, std::max<int64_t>(m, 0))) * d;
+                w += DigitCount(SaturatedTimes<int64_t>(times, std::max<int64_t>(m, 0))) * d;
         }
         maxW = std::max(maxW, std::min(w, kWrapWidth));
     }
-    const int64_t height = std::min(SaturatedProduct(lines, zero.height), kMaxHeight - 5) + 5;
+    const int64_t height = std::min(SaturatedTimes<int64_t>(lines, zero.height), kMaxHeight - 5) + 5;
     return Extent{int(maxW), int(height)};
 }
 } // namespace QuickRollResults

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/CommandRefused.h"
+#include "support/Progress.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,14 +21,11 @@ namespace QuickRollResults
 constexpr size_t kMaxLength = 1'000'000;
 
 // A click would give more results than the window can show.
-class TooManyResults : public std::runtime_error
+class TooManyResults : public CommandRefused
 {
 public:
     TooManyResults();
 };
-
-// Called with the share of the click done, 0 to 1; false cancels it.
-using Progress = std::function<bool(double done)>;
 
 // Rolls every roll its number of times. Numeric results are listed as
 // "9, 4, 12", text results one per line; with several rolls each roll's line

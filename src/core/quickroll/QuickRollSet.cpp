@@ -151,7 +151,7 @@ wxString QuickRollSet::GetSummary() const
     for (const auto& [roll, entry] : rolls)
     {
         if (entry.times > 1)
-            summary << wxString::Format("%d of ", int(entry.times));
+            summary << RepeatPrefix(entry.times);
         if (entry.times > 0)
             summary << RollName(roll, entry) << ", ";
     }
@@ -170,7 +170,7 @@ wxString PopupLabel(const DiceRoll& roll, const QuickRollEntry& entry)
     wxString label = entry.name.empty() ? wxString("Roll") : entry.name;
     label << ": ";
     if (entry.times > 1)
-        label << wxString::Format("%d of ", int(entry.times));
+        label << RepeatPrefix(entry.times);
     if (entry.times > 0)
         label << roll.Format();
     return label;

@@ -3,7 +3,7 @@
 
 #include "ui/editor/CustomDiceDialog.h"
 
-#include "ui/mainwindow/DicerApp.h"
+#include "ui/widgets/ErrorReport.h"
 #include "ui/widgets/TextFilters.h"
 #include "core/dice/DiceRoll.h"
 #include "core/editor/CustomDiceEditing.h"
@@ -77,7 +77,12 @@ void CustomDiceDialog::RefreshNestedChoices()
     const wxString shown = choice.GetStringSelection();
     choice.Clear();
     choice.Append(Editing::NestedChoices(*die, SelectedSlot()));
-    const int index = choice.FindString(shown, true);
+    // A slot's nested die shows under its name as it is now: the edited die
+    // itself may just have been renamed.
+    const int selected = SelectedSlot();
+    const CustomDice* nested =
+        Editing::IsSlot(*die, selected) && die->slots[selected].hasNested ? die->slots[selected].nested : nullptr;
+    const int index = choice.FindString(nested ? nested->GetLongName() : shown, true);
     if (index != wxNOT_FOUND)
         choice.SetSelection(index);
 }
@@ -117,6 +122,13 @@ void CustomDiceDialog::ApplyFields()
     if (initialising || updating)
         return;
     Editing::ApplyFields(*die, longNameField, nameField, baseField, modifierField);
+    // A possibility that rolls the die itself names it in its line.
+    for (const CustomDiceSlot& slot : die->slots)
+        if (slot.hasNested && slot.nested == die.Get())
+        {
+            RefreshSlotList();
+            break;
+        }
     RefreshNestedChoices();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/editor/CustomDiceDialog.h"
 #include "ui/widgets/AccessibleNames.h"
 
+#include "ui/widgets/TabOrder.h"
 #include "ui/widgets/TextFilters.h"
 
 #include <wx/button.h>
@@ -108,6 +109,7 @@ void CustomDiceDialog::CreateControls()
     wxWindow* chance = field(ID_CHANCE, chanceField, FieldFilter::Numeric, fieldSize);
     wxWindow* valueLabel = label("Value:");
     wxWindow* value = field(ID_VALUE, valueField, FieldFilter::Numeric, wxSize(150, -1));
+    wxWindow* nestedLabel = label("Nested dice:");
     const wxString emptyEntry;
     wxWindow* nested = new wxChoice(this, ID_NESTED, wxDefaultPosition, wxDefaultSize, 1, &emptyEntry, 0,
                                     wxGenericValidator(&nestedField));
@@ -150,9 +152,10 @@ void CustomDiceDialog::CreateControls()
     slotFields->Add(chance, wxSizerFlags(1).Expand());
     slotFields->Add(valueLabel, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL));
     slotFields->Add(value, wxSizerFlags(1).Expand());
+    slotFields->Add(nestedLabel, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL));
+    slotFields->Add(nested, wxSizerFlags(1).Expand());
     wxStaticBoxSizer* slotColumn = new wxStaticBoxSizer(slotBox, wxVERTICAL);
-    slotColumn->Add(slotFields, wxSizerFlags(0).Expand().Border(wxLEFT | wxRIGHT, 8));
-    slotColumn->Add(nested, wxSizerFlags(0).Expand().Border(wxALL, 8));
+    slotColumn->Add(slotFields, wxSizerFlags(0).Expand().Border(wxALL, 8));
 
     wxStaticBoxSizer* slots = new wxStaticBoxSizer(possibilities, wxHORIZONTAL);
     slots->Add(listColumn, wxSizerFlags(2).Expand().Border(wxLEFT, 8));
@@ -172,8 +175,44 @@ void CustomDiceDialog::CreateControls()
     SetSizer(top);
     NameFieldsByTheirLabels(*this);
     SetAccessibleName(*slotList, "Possibilities");
-    SetAccessibleName(*nested, "Nested dice");
     SetAccessibleName(*result, "Test result");
+
+    // Tab follows the layout: the fields row by row, the list and its
+    // buttons, the chosen possibility, the tests, OK and Cancel.
+    SetTabOrder({longName, base, name, modifier, numeric, text, slotList, add, remove, moveUp, moveDown, chance, value,
+                 nested, testAll, testOne, result, FindWindow(wxID_OK), FindWindow(wxID_CANCEL)});
+
+    const struct
+    {
+        wxWindow* control;
+        const char* tip;
+    } tips[] = {
+        {longName, "The die's name in the dice-type list"},
+        {base, "How the die picks a possibility: a number of outcomes the chances are spread over, or a roll "
+               "such as 2d6 whose total picks it"},
+        {name, "The die's name in roll texts: 3dF rolls three dice of short name F"},
+        {modifier, "Added to every result of a numeric die"},
+        {numeric, "The die gives numbers"},
+        {text, "The die gives texts: a table, which may hold rolls in double brackets such as [[1d6]]"},
+        {slotList, "The die's possibilities. Choose one to change it below; choose the empty last line to add at "
+                   "the end"},
+        {add, "Add a possibility in front of the chosen one, or at the end (Alt+A)"},
+        {remove, "Remove the chosen possibility (Alt+R)"},
+        {moveUp, "Move the chosen possibility up (Alt+U)"},
+        {moveDown, "Move the chosen possibility down (Alt+D)"},
+        {chance, "How many chances the possibility has"},
+        {value, "The number (or, for a text die, the text) the possibility gives"},
+        {nested, "A die the possibility rolls as well, its result added; the die being edited may roll itself "
+                 "again"},
+        {testAll, "Roll the die as it stands (Alt+T)"},
+        {testOne, "Roll the chosen possibility alone (Alt+O)"},
+        {result, "The result of the last test roll"},
+        {FindWindow(wxID_OK), "Keep the die (Enter)"},
+        {FindWindow(wxID_CANCEL), "Leave the die as it was (Escape)"},
+    };
+    for (const auto& entry : tips)
+        if (entry.control)
+            entry.control->SetToolTip(entry.tip);
     SetAutoLayout(true);
     top->SetSizeHints(this);
     top->Fit(this);

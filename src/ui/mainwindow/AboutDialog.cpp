@@ -1,4 +1,5 @@
 #include "ui/mainwindow/AboutDialog.h"
+#include "support/Version.h"
 
 #include "resources/AboutPicture.xpm"
 
@@ -17,11 +18,13 @@ AboutDialog::AboutDialog(wxWindow* parent)
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticBitmap(this, wxID_ANY, wxBitmap(aboutpicture_xpm)), 0, wxALIGN_CENTRE);
     sizer->Add(new wxStaticText(this, wxID_ANY,
-                                "Tessaro 2.0d7\n"
+                                "Tessaro " TESSARO_VERSION "\n"
                                 "Dice for the tabletop: any roll, any die.\n"
                                 "Written by the Tessaro developers."),
                0, wxALL | wxALIGN_LEFT, 10);
     sizer->Add(CreateButtonSizer(wxOK), 0, wxALL, 10);
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetToolTip("Close this dialog (Enter or Escape)");
 
     SetAutoLayout(true);
     SetSizer(sizer);

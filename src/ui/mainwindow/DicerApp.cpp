@@ -1,4 +1,6 @@
 #include "ui/mainwindow/DicerApp.h"
+#include "ui/widgets/ErrorReport.h"
+#include "support/Version.h"
 
 #include "ui/mainwindow/DicerWindow.h"
 #include "ui/mainwindow/EndSignals.h"
@@ -6,11 +8,13 @@
 #include "ui/widgets/TopLevelWindows.h"
 #include "core/cli/CommandLineFiles.h"
 #include "core/dice/CustomDiceManager.h"
+#include "core/dice/RegistrySession.h"
 #include "ui/quickroll/QuickRollWindow.h"
 #include "resources/SmallDie.xpm"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -46,6 +50,7 @@ int DicerApp::OnExit()
     return 0;
 }
 
+
 DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
 {
     const std::vector<wxString> files = QuickRollFilesToOpen(arguments, std::cerr);
@@ -62,13 +67,13 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
     }
     handOffStatus = -1;
 
-    CommonSingletonManager::Create();
+    session = std::make_unique<RegistrySession>();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CustomDiceManager& registry = CustomDiceManager::Get();
     if (!registry.Load("CustomDice.xml"))
         registry.CreateDefaults();
 
-    DicerWindow* window = new DicerWindow("Tessaro 2.0d7", wxPoint(50, 50), wxSize(450, 340));
+    DicerWindow* window = new DicerWindow("Tessaro " TESSARO_VERSION, wxPoint(50, 50), wxSize(450, 340));
     window->SetIcon(wxIcon(smalldie_xpm));
     window->Show(true);
     SetTopWindow(window);
@@ -96,8 +101,13 @@ void DicerApp::Finish()
 {
     endTimer.Stop();
     ReleaseEndSignals();
-    CustomDiceManager::Get().Save("CustomDice.xml");
-    VantorCleanup::RunCleanup();
+    // The windows are gone by now: a file that could not be saved is said on
+    // standard error, as the command line would say it.
+    wxString warning;
+    CustomDiceManager::Get().Save("CustomDice.xml", &warning);
+    if (!warning.empty())
+        std::fprintf(stderr, "%s\n", static_cast<const char*>(warning.utf8_str()));
+    session.reset();
     // Only now may another program take the folder: the files are written.
     folder.reset();
 }
@@ -172,23 +182,6 @@ void DicerApp::OnEndTimer(wxTimerEvent&)
     else
     {
         DestroyOtherTopLevelWindows(nullptr);
-    }
-}
-
-void ReportCurrentError(wxWindow* parent)
-{
-    try
-    {
-        throw;
-    }
-    catch (const std::bad_alloc&)
-    {
-        wxMessageBox("There is not enough memory to finish this command.", "Memory Error", wxOK | wxICON_ERROR,
-                     parent);
-    }
-    catch (const std::exception& error)
-    {
-        wxMessageBox(wxString::FromUTF8(error.what()), "Error", wxOK | wxICON_ERROR, parent);
     }
 }
 

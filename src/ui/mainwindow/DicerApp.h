@@ -8,6 +8,7 @@
 
 class DicerWindow;
 class FolderInstance;
+class RegistrySession;
 
 // The application: prepares the dice registry, opens the main window, and at
 // the end saves the custom dice and tears the services down.
@@ -16,6 +17,7 @@ class DicerApp : public wxApp
 public:
     DicerApp();
     ~DicerApp() override;
+
     bool OnInit() override;
     int OnExit() override;
 
@@ -43,11 +45,9 @@ private:
     // A signal that ends the program: Quit, once no dialog is modal.
     void OnEndTimer(wxTimerEvent& event);
 
+    std::unique_ptr<RegistrySession> session; // from Start to Finish
     std::unique_ptr<FolderInstance> folder;
     wxTimer endTimer;
     bool endPending = false;
     static int handOffStatus;
 };
-
-// Shows the error that is being handled (call from a catch block).
-void ReportCurrentError(wxWindow* parent);

@@ -63,6 +63,7 @@ public:
         ID_SUM = 7026,
         // Beyond the range the window's first commands took.
         ID_DISTRIBUTION = 7030,
+        ID_RESTORE_STANDARD = 7031,
     };
 
     DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -96,6 +97,7 @@ private:
     void CreateMenus();
     Controls CreateControls();
     void ArrangeControls(const Controls& controls);
+    void AddToolTips(const Controls& controls);
     void EnableControl(int id, bool enable);
     enum class RollKind { Ordinary, CustomNumeric, Text };
     static RollKind RollKindOf(const DiceRoll& roll);
@@ -124,6 +126,7 @@ private:
     void OnCreateCustomDice(wxCommandEvent& event);
     void OnEditCustomDice(wxCommandEvent& event);
     void OnDeleteCustomDice(wxCommandEvent& event);
+    void OnRestoreStandardDice(wxCommandEvent& event);
     void OnDistribution(wxCommandEvent& event);
     // The registered die chosen in the dice-type list, or empty.
     RefPtr<CustomDice> ChosenRegisteredDie() const;

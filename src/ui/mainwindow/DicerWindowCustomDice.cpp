@@ -1,5 +1,6 @@
 // DicerWindow: the Custom menu's commands, which create, edit and delete
-// custom dice through the editor and the registry.
+// custom dice through the editor and the registry, and restore the standard
+// dice.
 
 #include "ui/mainwindow/DicerWindow.h"
 
@@ -73,6 +74,15 @@ void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
         fields.sidesText = names.empty() ? wxString("4") : names[0];
     }
     SaveCustomDice();
+    RefreshDiceTypes();
+    RefreshRoll(true);
+}
+
+// Adds back the standard dice the user deleted; the others stay as they are.
+void DicerWindow::OnRestoreStandardDice(wxCommandEvent&)
+{
+    if (CustomDiceManager::Get().RestoreStandardDice().empty())
+        return;
     RefreshDiceTypes();
     RefreshRoll(true);
 }

@@ -6,6 +6,7 @@
 
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/ResultsList.h"
+#include "ui/widgets/TabOrder.h"
 #include "ui/widgets/TopLevelWindows.h"
 #include "ui/widgets/StaticBitmapDragSource.h"
 #include "ui/widgets/StaticTextDataObject.h"
@@ -56,6 +57,7 @@ wxBEGIN_EVENT_TABLE(DicerWindow, wxFrame)
     EVT_MENU(DicerWindow::ID_CREATE_CUSTOM, DicerWindow::OnCreateCustomDice)
     EVT_MENU(DicerWindow::ID_EDIT_CUSTOM, DicerWindow::OnEditCustomDice)
     EVT_MENU(DicerWindow::ID_DELETE_CUSTOM, DicerWindow::OnDeleteCustomDice)
+    EVT_MENU(DicerWindow::ID_RESTORE_STANDARD, DicerWindow::OnRestoreStandardDice)
     EVT_MENU(DicerWindow::ID_DISTRIBUTION, DicerWindow::OnDistribution)
 wxEND_EVENT_TABLE()
 
@@ -145,6 +147,8 @@ void DicerWindow::CreateMenus()
     customMenu->Append(ID_CREATE_CUSTOM, "&Create Custom Dice");
     customMenu->Append(ID_EDIT_CUSTOM, "&Edit Custom Dice");
     customMenu->Append(ID_DELETE_CUSTOM, "&Delete Custom Dice");
+    customMenu->AppendSeparator();
+    customMenu->Append(ID_RESTORE_STANDARD, "&Restore Standard Dice");
 
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
@@ -293,11 +297,50 @@ void DicerWindow::ArrangeControls(const Controls& c)
     SetAccessibleName(*saveBox, "Saved rolls");
     SetAccessibleName(*resultsBox, "Results");
     SetAccessibleName(*c.resultText, "Chosen result");
+    // Tab walks the columns left to right, each top to bottom.
+    SetTabOrder({resultsBox, c.sum, c.sort, c.reversed, diceSpin, c.modifier, c.dropCheck, c.low, c.high,
+                 c.dropCount, c.rolls, c.resultText, c.roll, c.add, c.probability, c.remove, sidesBox, saveBox});
+    AddToolTips(c);
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(panel, 1, wxEXPAND);
     SetSizer(frameSizer);
     SetAutoLayout(true);
     frameSizer->SetSizeHints(this);
+}
+
+// What each control does, and its shortcut where it has one.
+void DicerWindow::AddToolTips(const Controls& c)
+{
+    const struct
+    {
+        wxWindow* control;
+        const char* tip;
+    } tips[] = {
+        {resultsBox, "One line per roll: its total, then its dice.\nChoose a line to see it whole below the roll."},
+        {c.sum, "The totals of all the rolls added up"},
+        {c.sort, "List the results highest total first"},
+        {c.reversed, "With Sort, list the lowest total first"},
+        {diceSpin, "How many dice each roll rolls, 0 to 10000"},
+        {c.modifier, "Added to each roll's total; a minus sign takes it away"},
+        {c.dropCheck, "Leave the lowest or highest dice out of each roll's total"},
+        {c.low, "Leave out the lowest dice"},
+        {c.high, "Leave out the highest dice"},
+        {c.dropCount, "How many dice to leave out"},
+        {c.rolls, "How many times to make the roll, 0 to 10000"},
+        {rollLabelCtrl, "The roll as text. Drag it into a QuickRoll window to add the roll there."},
+        {c.picture, "Drag the die into a QuickRoll window to add the roll there."},
+        {c.resultText, "The result chosen in the list, whole"},
+        {c.roll, "Roll the dice (Ctrl+R)"},
+        {c.add, "Keep this roll in the saved rolls (Ctrl+A)"},
+        {c.probability, "Show how likely every total of this roll is (Ctrl+P)"},
+        {c.remove, "Take the chosen saved roll out of the list (Ctrl+E)"},
+        {sidesBox, "The type of dice: a number of sides or a custom die.\nThe Custom menu creates, edits, deletes "
+                   "and restores dice."},
+        {saveBox, "The rolls you keep. Choose one to set the fields to it;\nAdd (Ctrl+A) keeps the roll shown, "
+                  "Remove (Ctrl+E) takes the chosen one out."},
+    };
+    for (const auto& entry : tips)
+        entry.control->SetToolTip(entry.tip);
 }
 
 void DicerWindow::EnableControl(int id, bool enable)

@@ -7,7 +7,7 @@
 #include "ui/widgets/ResultsList.h"
 #include "core/dice/RollBudget.h"
 #include "core/mainwindow/RollFields.h"
-#include "core/dice/RollLabel.h"
+#include "core/dice/RepeatPrefix.h"
 #include "core/mainwindow/RollResults.h"
 #include "core/dice/CustomDiceManager.h"
 #include "ui/widgets/StaticTextDragSource.h"

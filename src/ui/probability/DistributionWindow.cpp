@@ -257,11 +257,20 @@ void DistributionWindow::CreateControls(long rolls)
         list->SetColumnWidth(column, list->GetColumnWidth(column) + std::max(0, width - columnsWidth) / 3);
 
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(panel, wxID_COPY, "&Copy"));
+    wxButton* copy = new wxButton(panel, wxID_COPY, "&Copy");
+    wxButton* save = new wxButton(panel, wxID_SAVEAS, "&Save as CSV...");
+    wxButton* close = new wxButton(panel, wxID_CLOSE, "C&lose");
+    buttons->Add(copy);
     buttons->AddSpacer(FromDIP(8));
-    buttons->Add(new wxButton(panel, wxID_SAVEAS, "&Save as CSV..."));
+    buttons->Add(save);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(panel, wxID_CLOSE, "C&lose"));
+    buttons->Add(close);
+    chart->SetToolTip("How likely each total is. Click a bar to find its total in the list.");
+    list->SetToolTip("Every total with its count of outcomes, its probability and the probabilities of at "
+                     "least and at most that total");
+    copy->SetToolTip("Copy the table as tab-separated text (Ctrl+C)");
+    save->SetToolTip("Write the table to a CSV file (Ctrl+S)");
+    close->SetToolTip("Close this window (Ctrl+W)");
 
     const int border = FromDIP(8);
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);

@@ -43,6 +43,8 @@ ProbabilityWindow::ProbabilityWindow(wxWindow* parent, const wxString& title, co
     distributionList = new VirtualTextList(panel, wxID_ANY, wxDefaultPosition, wxSize(240, 240));
     SetAccessibleName(*distributionList, "Probabilities");
     distributionList->SetName("listBox");
+    distributionList->SetToolTip("Every total with the number of ways to roll it, out of all outcomes, and "
+                                 "their ratio.\nCtrl+C copies every line; Ctrl+W closes the window.");
 
     // The list fills the window, which opens at the size that gives the list
     // its 240 x 240 pixels and cannot be made smaller.

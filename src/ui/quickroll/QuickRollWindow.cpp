@@ -6,6 +6,7 @@
 #include "ui/quickroll/QuickRollButton.h"
 #include "ui/quickroll/QuickRollDrop.h"
 #include "ui/quickroll/QuickRollText.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/LongCommandProgress.h"
 #include "ui/widgets/TopLevelWindows.h"
@@ -13,8 +14,13 @@
 #include "core/dice/RollBudget.h"
 #include "resources/SmallDie.xpm"
 
+#include <algorithm>
+#include <gtk/gtk.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -52,6 +58,18 @@ wxSize Grown(const wxSize& size, const wxSize& text, int extraWidth, int extraHe
 {
     return wxSize(std::max(size.x, text.x + extraWidth), std::max(size.y, text.y + extraHeight));
 }
+
+// The button asks for no more width than the results may take: a label that
+// lists many rolls shows shortened, whole in its tooltip.
+constexpr int kMaxButtonWidth = 600;
+// The gap between the button and the results.
+constexpr int kGap = 4;
+
+const wxString kButtonHelp = "Click to roll every roll of this window (Space or Enter when the button has "
+                             "the focus).\nRight-click for the window's menu; drop a roll text here, such as "
+                             "the main window's roll, to add it.";
+const wxString kResultsHelp = "The results of the last click.\nRight-click for the window's menu; Ctrl+C "
+                              "copies them, Ctrl+X cuts them, Delete clears them.";
 } // namespace
 
 int QuickRollWindow::RollCommandId(size_t position, RollCommand command)
@@ -122,20 +140,46 @@ void QuickRollWindow::CreateControls()
     wxFont buttonFont = button->GetFont();
     buttonFont.SetPointSize(buttonFont.GetPointSize() * 5 / 3);
     button->SetFont(buttonFont);
-    button->SetMinSize(Grown(wxSize(150, 20), button->GetTextExtent(label), 6, 5));
+    buttonPadding = std::max(6, button->GetBestSize().x - button->GetTextExtent(label).x);
+    wxSize buttonSize = Grown(wxSize(150, 20), button->GetTextExtent(label), 6, 5);
+    buttonSize.x = std::min(buttonSize.x, kMaxButtonWidth);
+    button->SetMinSize(buttonSize);
+    button->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        ShowButtonLabel();
+    });
     column->Add(button, 0, wxEXPAND);
-    column->AddSpacer(4);
+    column->AddSpacer(kGap);
 
-    resultText = new QuickRollText(panel, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(150, 24),
+    // The results scroll inside their area, which grows with them only as
+    // far as the screen has room.
+    resultArea = new wxScrolledWindow(panel, wxID_ANY, wxPoint(0, 0), wxSize(150, 24), wxVSCROLL, "results");
+    resultText = new QuickRollText(resultArea, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(150, 24),
                                    wxALIGN_CENTRE | wxST_NO_AUTORESIZE, "staticText");
     resultText->SetPopupMenu(popupMenu);
     resultText->SetDropTarget(new QuickRollDrop(this));
+    resultText->SetToolTip(kResultsHelp);
+    // Long results wrap at the area's width, breaking a word longer than a
+    // line too, so that nothing runs off to the side.
+    GtkLabel* gtkLabel = GTK_LABEL(resultText->GetHandle());
+    gtk_label_set_line_wrap(gtkLabel, TRUE);
+    gtk_label_set_line_wrap_mode(gtkLabel, PANGO_WRAP_WORD_CHAR);
     wxFont resultFont = resultText->GetFont();
     resultFont.SetPointSize(resultFont.GetPointSize() * 2);
     resultText->SetFont(resultFont);
     const wxSize digit = resultText->GetTextExtent("0");
-    resultText->SetMinSize(wxSize(150, std::max(24, digit.y + 2)));
-    column->Add(resultText, 1, wxEXPAND);
+    const wxSize resultSize(150, std::max(24, digit.y + 2));
+    resultText->SetMinSize(resultSize);
+    wxBoxSizer* areaSizer = new wxBoxSizer(wxVERTICAL);
+    areaSizer->Add(resultText, 1, wxEXPAND);
+    resultArea->SetSizer(areaSizer);
+    resultArea->SetScrollRate(0, std::max(1, digit.y));
+    resultArea->SetMinSize(resultSize);
+    resultArea->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitResults(false);
+    });
+    column->Add(resultArea, 1, wxEXPAND);
 
     // The sizer belongs to the panel, whose children it arranges; the frame
     // is fitted around the panel and cannot be made smaller than it needs.
@@ -145,6 +189,7 @@ void QuickRollWindow::CreateControls()
     SetSizer(frameSizer);
     SetAutoLayout(true);
     frameSizer->SetSizeHints(this);
+    SetButtonLabel(label);
 }
 
 wxString QuickRollWindow::GetSummary() const
@@ -160,6 +205,114 @@ wxString QuickRollWindow::GetResults() const
 void QuickRollWindow::ShowResults(const wxString& results)
 {
     resultText->SetLabelText(results);
+    FitResults(true);
+}
+
+void QuickRollWindow::SetButtonLabel(const wxString& label)
+{
+    buttonLabel = label;
+    wxWindow* button = FindWindow(ID_ROLL);
+    button->SetToolTip(label + "\n\n" + kButtonHelp);
+    SetAccessibleName(*button, label);
+    ShowButtonLabel();
+}
+
+// The whole label when it fits the button, else shortened with an ellipsis.
+void QuickRollWindow::ShowButtonLabel()
+{
+    wxControl* button = static_cast<wxControl*>(FindWindow(ID_ROLL));
+    if (!button)
+        return;
+    const int room = button->GetSize().x - buttonPadding;
+    wxString shown = buttonLabel;
+    if (button->GetTextExtent(buttonLabel).x + 6 > button->GetSize().x && room > 0)
+    {
+        wxClientDC dc(button);
+        dc.SetFont(button->GetFont());
+        shown = wxControl::Ellipsize(buttonLabel, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE);
+    }
+    if (button->GetLabelText() != shown)
+    {
+        button->SetLabelText(shown);
+        // The toolkit names a button by its label; the whole label stays its name.
+        SetAccessibleName(*button, buttonLabel);
+    }
+}
+
+// The room the frame's client area has on the display it is on.
+wxSize QuickRollWindow::ClientRoom() const
+{
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    return area.GetSize() - (GetSize() - GetClientSize());
+}
+
+// Moves the window back inside the display's work area where it grew past it.
+void QuickRollWindow::KeepOnScreen()
+{
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxPoint at = GetPosition();
+    const wxSize size = GetSize();
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - size.x));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - size.y));
+    if (at != GetPosition())
+        Move(at);
+}
+
+// The height the results take wrapped at width, as the label lays them out
+// (its own size request left out).
+int QuickRollWindow::ResultsHeight(int width) const
+{
+    GtkWidget* label = resultText->GetHandle();
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, resultText->GetLabelText().utf8_str());
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    int textWidth = 0, textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+    g_object_unref(layout);
+    return std::max({textHeight + 2, resultText->GetTextExtent("0").y + 2, 24});
+}
+
+// Lays the results out at the area's width: the text is as tall as its
+// wrapped lines, and the area scrolls over it. With mayGrow the area first
+// grows to show every line, as far as the screen has room.
+void QuickRollWindow::FitResults(bool mayGrow)
+{
+    if (!resultArea)
+        return;
+    const int shown = resultArea->GetClientSize().y;
+    // Measured at the area's whole width, and again beside the scroll bar
+    // when the text is taller than the area.
+    int width = std::max(1, resultArea->GetClientSize().x);
+    int needed = ResultsHeight(width);
+    if (needed > shown)
+    {
+        width = std::max(1, width - std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, resultArea)));
+        needed = ResultsHeight(width);
+    }
+
+    if (mayGrow && needed > shown)
+    {
+        const int others = FindWindow(ID_ROLL)->GetMinSize().y + kGap;
+        const int height = std::min(needed, ClientRoom().y - others);
+        if (height > resultArea->GetMinSize().y)
+        {
+            // Grown, never shrunk: a window the user made larger stays so.
+            const wxSize before = GetSize();
+            resultArea->GetContainingSizer()->SetItemMinSize(resultArea, resultArea->GetMinSize().x, height);
+            GetSizer()->SetSizeHints(this);
+            SetSize(std::max(before.x, GetSize().x), std::max(before.y, GetSize().y));
+            KeepOnScreen();
+        }
+    }
+    const wxSize textSize(width, needed);
+    if (resultText->GetMinSize() != textSize)
+    {
+        resultText->SetMinSize(textSize);
+        resultArea->FitInside();
+    }
 }
 
 bool QuickRollWindow::AddRollText(const wxString& text)
@@ -175,7 +328,6 @@ void QuickRollWindow::UpdateDisplay()
     QuickRollButton* button = static_cast<QuickRollButton*>(FindWindow(ID_ROLL));
     const wxString summary = GetSummary();
     const wxString label = rolls.empty() ? wxString("Roll") : "Roll " + summary;
-    button->SetLabelText(label);
     button->Enable(!rolls.empty());
 
     if (rolls.empty())
@@ -184,17 +336,30 @@ void QuickRollWindow::UpdateDisplay()
     }
     else
     {
+        // Neither the button nor the results ask for more than the screen
+        // has: the label shortens, the results scroll.
+        const wxSize room = ClientRoom();
         wxSizer* column = button->GetContainingSizer();
-        column->SetItemMinSize(button, Grown(wxSize(0, 0), button->GetTextExtent(label), 6, 5));
+        wxSize buttonSize = Grown(wxSize(0, 0), button->GetTextExtent(label), 6, 5);
+        buttonSize.x = std::min({buttonSize.x, kMaxButtonWidth, room.x});
+        column->SetItemMinSize(button, buttonSize);
         const QuickRollResults::Extent area = QuickRollResults::EstimateSize(
             rolls, sumRolls, [this](const wxString& text) {
                 const wxSize extent = resultText->GetTextExtent(text);
                 return QuickRollResults::Extent{extent.x, extent.y};
             });
-        column->SetItemMinSize(resultText, area.width, area.height);
+        const int others = buttonSize.y + kGap;
+        const int lowest = resultText->GetTextExtent("0").y + 2;
+        column->SetItemMinSize(resultArea, std::min(area.width, room.x),
+                               std::max(lowest, std::min(area.height, room.y - others)));
+        SetButtonLabel(label);
         GetSizer()->SetSizeHints(this);
+        KeepOnScreen();
         SetTitle(summary + " QuickRoll");
     }
+    if (rolls.empty())
+        SetButtonLabel(label);
+    FitResults(false);
 
     BuildPopupMenu();
     // A disabled button cannot take the focus; the panel takes it then, so

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 
 class QuickRollText;
 class wxMenu;
@@ -73,11 +74,22 @@ public:
     wxMenu* GetPopupMenu() const { return popupMenu; }
     // The results of the last click as they show.
     wxString GetResults() const;
+    // The scrolled area the results show in.
+    wxScrolledWindow* GetResultArea() const { return resultArea; }
+    // The button's whole label, which it shows shortened when it is wider
+    // than the button.
+    const wxString& GetButtonLabel() const { return buttonLabel; }
 
 private:
     void CreateControls();
     void BuildPopupMenu();
     void ShowResults(const wxString& results);
+    void SetButtonLabel(const wxString& label);
+    void ShowButtonLabel();
+    void FitResults(bool mayGrow);
+    int ResultsHeight(int width) const;
+    wxSize ClientRoom() const;
+    void KeepOnScreen();
 
     void RemoveRoll(size_t position);
     void RenameRoll(size_t position);
@@ -98,6 +110,10 @@ private:
     void OnRollCommand(wxCommandEvent& event);
 
     QuickRollText* resultText = nullptr;
+    wxScrolledWindow* resultArea = nullptr;
+    wxString buttonLabel;
+    // What the button needs beside its label's text.
+    int buttonPadding = 6;
     wxMenu* popupMenu = nullptr;
     wxMenuItem* sumRollsItem = nullptr;
     QuickRollSet rolls;

@@ -3,7 +3,7 @@
 
 #include "ui/quickroll/QuickRollDrop.h"
 #include "ui/quickroll/QuickRollWindow.h"
-#include "ui/mainwindow/DicerApp.h"
+#include "ui/widgets/ErrorReport.h"
 
 #include <exception>
 

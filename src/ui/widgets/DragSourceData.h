@@ -22,4 +22,12 @@ private:
 };
 
 // Runs a drag of data from window; the outcome does not matter to the source.
+// The pointer carries a picture of the dragged text.
 void RunTextDrag(StaticTextDataObject* data, wxWindow* window);
+
+class wxBitmap;
+class wxFont;
+class wxString;
+// The picture a drag of text shows under the pointer: the text in font,
+// dark on a light label with a border, wide enough for the whole text.
+wxBitmap TextDragImage(const wxString& text, const wxFont& font);

@@ -451,11 +451,15 @@ TEST_F(CustomDiceFileTest, SaveThatWouldNotReadBackKeepsTheOldFile)
     four.id = 1;
 
     StderrCapture stderrText;
-    EXPECT_FALSE(Registry().Save(kFile));
-    const std::string said = stderrText.Text();
+    wxString warning;
+    EXPECT_FALSE(Registry().Save(kFile, &warning));
+    EXPECT_EQ(stderrText.Text(), ""); // the caller decides where the line goes
     four.id = 0;
-    EXPECT_NE(said.find("custom dice were not saved"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(warning, wxString::Format("Warning: the custom dice were not saved: \"%s\" would not read back as they "
+                                        "are.",
+                                        kFile));
+    EXPECT_NE(warning.find("custom dice were not saved"), std::string::npos) << warning;
+    EXPECT_EQ(warning.Find('\n'), wxNOT_FOUND) << warning; // one line
     EXPECT_EQ(ReadFile(kFile), before);
     EXPECT_EQ(dir.Entries(), std::set<std::string>{kFile});
 }

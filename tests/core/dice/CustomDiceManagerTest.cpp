@@ -3,6 +3,7 @@
 #include "core/dice/DiceRoll.h"
 
 #include <cstdlib>
+#include <functional>
 #include <wx/regex.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -257,4 +258,73 @@ TEST_F(CustomDiceManagerTest, ExpandsEmbeddedRolls)
         ASSERT_GE(total, 2);
         ASSERT_LE(total, 12);
     }
+}
+
+// Restoring adds back exactly the standard dice no die names any more, in
+// their old places when those are free, and leaves every other die alone.
+TEST_F(CustomDiceManagerTest, RestoreStandardDiceAddsBackOnlyWhatIsMissing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CustomDiceManager&)> change;
+        wxArrayString restored;
+        std::vector<wxString> longNames; // the list afterwards
+    };
+    const auto remove = [](std::initializer_list<int> ids) {
+        return [ids](CustomDiceManager& registry) {
+            for (int id : ids)
+                registry.Remove(id);
+        };
+    };
+    const std::vector<wxString> standard = {"4", "6", "8", "10", "12", "20", "100", "Shadowrun", "Fudge"};
+    const Case cases[] = {
+        {"nothing missing", [](CustomDiceManager&) {}, Strings({}), standard},
+        {"d6 and Fudge deleted", remove({1, 8}), Strings({"6", "Fudge"}), standard},
+        {"every die deleted", remove({0, 1, 2, 3, 4, 5, 6, 7, 8}),
+         Strings({"4", "6", "8", "10", "12", "20", "100", "Shadowrun", "Fudge"}), standard},
+        {"d6 deleted after a die of the user's came",
+         [&remove](CustomDiceManager& registry) {
+             registry.Add(NewDie("Mine"));
+             remove({1})(registry);
+         },
+         Strings({"6"}), {"4", "6", "8", "10", "12", "20", "100", "Shadowrun", "Fudge", "Mine"}},
+        {"Fudge renamed keeps its short name, so it is not missing",
+         [](CustomDiceManager& registry) { registry.FindById(8)->SetLongName("Fate"); }, Strings({}),
+         {"4", "6", "8", "10", "12", "20", "100", "Shadowrun", "Fate"}},
+        {"a die of the user's took the short name 6",
+         [&remove](CustomDiceManager& registry) {
+             remove({1})(registry);
+             RefPtr<CustomDice> six = NewDie("Six");
+             six->SetName("6");
+             registry.Add(six);
+         },
+         Strings({}), {"4", "8", "10", "12", "20", "100", "Shadowrun", "Fudge", "Six"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A fresh registry each time: the ids the standard dice come back to
+        // are those of CreateDefaults on an empty one.
+        Restart();
+        Registry().CreateDefaults();
+
+        c.change(Registry());
+        EXPECT_EQ(Registry().RestoreStandardDice(), c.restored);
+        wxArrayString longNames;
+        Registry().GetLongNames(longNames, true);
+        EXPECT_EQ(std::vector<wxString>(longNames.begin(), longNames.end()), c.longNames);
+    }
+    // What comes back rolls as before: a d6 and the exploding Shadowrun.
+    Restart();
+    Registry().CreateDefaults();
+    Registry().Remove(1);
+    Registry().Remove(7);
+    Registry().RestoreStandardDice();
+    DiceRoll roll;
+    ASSERT_TRUE(roll.Parse("1d6"));
+    EXPECT_EQ(roll.sides, 6);
+    RefPtr<CustomDice> shadowrun = Registry().FindByLongName("Shadowrun");
+    ASSERT_TRUE(shadowrun);
+    EXPECT_EQ(shadowrun->slots.back().nested, shadowrun.Get());
 }

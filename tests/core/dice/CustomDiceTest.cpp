@@ -75,15 +75,7 @@ TEST_F(CustomDiceTest, ErrorsCarryTheirMessagesAndChangeNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.message);
-        try
-        {
-            c.call();
-            ADD_FAILURE() << "no error";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        EXPECT_THROW_MSG(c.call(), std::runtime_error, c.message);
     }
 
     EXPECT_EQ(integer->slots.size(), 1u);

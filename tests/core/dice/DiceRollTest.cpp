@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "core/dice/DiceRoll.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <climits>
@@ -554,24 +555,8 @@ TEST_F(DiceRollTest, TextRolls)
     EXPECT_EQ(Parsed("3d6").RollText(), "");
 
     // Rolling the wrong kind of die fails with the die's own errors.
-    try
-    {
-        Parsed("2dT").Roll();
-        ADD_FAILURE() << "a text table rolled a number";
-    }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_STREQ(error.what(), "Invalid integer roll on text table");
-    }
-    try
-    {
-        Parsed("2dF").RollText();
-        ADD_FAILURE() << "an integer die rolled a text";
-    }
-    catch (const std::runtime_error& error)
-    {
-        EXPECT_STREQ(error.what(), "Invalid table roll on integer die");
-    }
+    EXPECT_THROW_MSG(Parsed("2dT").Roll(), std::runtime_error, "Invalid integer roll on text table");
+    EXPECT_THROW_MSG(Parsed("2dF").RollText(), std::runtime_error, "Invalid table roll on integer die");
 }
 
 TEST_F(DiceRollTest, DiceTypeNameAndTextRollKind)
@@ -653,7 +638,7 @@ TEST(DiceRollParseLongTest, ReadsNumbersTheWayRollTextsWriteThem)
     {
         SCOPED_TRACE(c.text);
         long value = 0;
-        EXPECT_EQ(DiceRoll::ParseLong(c.text, value), c.ok);
+        EXPECT_EQ(ParseLong(c.text, value), c.ok);
         if (c.ok)
         {
             EXPECT_EQ(value, c.value);

@@ -302,12 +302,15 @@ TEST_F(EditingTest, NestedChoicesOfferTextTablesOnlyToTextTables)
     Registry().Add(TextDie("Loot", {"a"}));
     const wxArrayString forIntegers = Editing::NestedChoices(*IntegerDie("i", {1}), 0);
     const wxArrayString forTables = Editing::NestedChoices(*TextDie("t", {"a"}), 0);
-    ASSERT_EQ(forIntegers.size(), 10u);
+    // The new die itself comes last.
+    ASSERT_EQ(forIntegers.size(), 11u);
     EXPECT_EQ(forIntegers[0], "");
     EXPECT_EQ(forIntegers[1], "4");
     EXPECT_EQ(forIntegers[9], "Fudge");
-    ASSERT_EQ(forTables.size(), 11u);
+    EXPECT_EQ(forIntegers[10], "i");
+    ASSERT_EQ(forTables.size(), 12u);
     EXPECT_EQ(forTables[10], "Loot");
+    EXPECT_EQ(forTables[11], "t");
 }
 
 // A slot whose nested die the choice would not list keeps showing it, so
@@ -320,16 +323,17 @@ TEST_F(EditingTest, NestedChoicesKeepTheSelectedSlotsDie)
     Registry().Remove(fudge->id);
     ASSERT_EQ(die->slots[0].nested, fudge.Get());
 
+    // The choice lists the new die "d" itself too.
     EXPECT_EQ(Editing::NestedChoices(*die, 0).Last(), "Fudge");
-    EXPECT_EQ(Editing::NestedChoices(*die, 0).size(), 10u);
-    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 9u) << "slot 1 nests nothing";
-    EXPECT_EQ(Editing::NestedChoices(*die, 2).size(), 9u) << "the closing line is no slot";
+    EXPECT_EQ(Editing::NestedChoices(*die, 0).size(), 11u);
+    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 10u) << "slot 1 nests nothing";
+    EXPECT_EQ(Editing::NestedChoices(*die, 2).size(), 10u) << "the closing line is no slot";
     Editing::ChangeSlot(*die, 0, "2", "1", "Fudge");
     EXPECT_EQ(die->slots[0].nested, fudge.Get());
 
     // A listed die is not offered twice.
     Editing::ChangeSlot(*die, 1, "1", "2", "Shadowrun");
-    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 9u);
+    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 10u);
 
     // The edited copy of Shadowrun, renamed, nests itself under its new name.
     RefPtr<CustomDice> copy = Registered("Shadowrun")->Clone();
@@ -337,6 +341,54 @@ TEST_F(EditingTest, NestedChoicesKeepTheSelectedSlotsDie)
     const wxArrayString choices = Editing::NestedChoices(*copy, 5);
     EXPECT_EQ(choices.Last(), "SR");
     EXPECT_NE(choices.Index("Shadowrun"), wxNOT_FOUND);
+}
+
+// A die not yet registered is offered under the name it has now and can
+// nest itself, without a count on itself; once registered it rolls itself
+// again. A name another die has stays that die's.
+TEST_F(EditingTest, ANewDieCanNestItselfUnderItsCurrentName)
+{
+    RefPtr<CustomDice> die(new CustomDice(wxString(), 0));
+    Editing::ApplyFields(*die, "Boom", "B", "0", "0");
+    Editing::AddSlot(*die, -1);
+    Editing::AddSlot(*die, -1);
+    const struct
+    {
+        const char* longName;
+        bool listedLast;
+    } names[] = {{"Boom", true}, {"Exploding", true}, {"", false}, {"fudge", false}};
+    for (const auto& n : names)
+    {
+        SCOPED_TRACE(n.longName);
+        Editing::ApplyFields(*die, n.longName, "B", "2", "0");
+        const wxArrayString choices = Editing::NestedChoices(*die, 1);
+        EXPECT_EQ(choices.Last() == n.longName && choices.size() == 11u, n.listedLast);
+        EXPECT_EQ(choices.size(), n.listedLast ? 11u : 10u);
+    }
+    // "fudge" is the registered Fudge: choosing it nests that die.
+    Editing::ChangeSlot(*die, 1, "1", "2", "fudge");
+    EXPECT_EQ(die->slots[1].nested, Registered("Fudge").Get());
+
+    Editing::ApplyFields(*die, "Boom", "B", "2", "0");
+    Editing::ChangeSlot(*die, 1, "1", "2", "boom");
+    const CustomDiceSlot& slot = die->slots[1];
+    EXPECT_TRUE(slot.hasNested);
+    EXPECT_EQ(slot.nested, die.Get());
+    EXPECT_FALSE(slot.nestedRef);
+    EXPECT_EQ(Editing::SlotLine(slot, false), "1 chance of 2 + roll Boom");
+    EXPECT_EQ(Editing::NestedChoices(*die, 1).Last(), "Boom") << "listed once";
+    EXPECT_EQ(Editing::NestedChoices(*die, 1).size(), 11u);
+
+    Registry().Add(die);
+    // A 2 rolls again and adds: every total but the first 1 is at least 3.
+    bool exploded = false;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int64_t result = die->Roll();
+        EXPECT_TRUE(result == 1 || result >= 3) << result;
+        exploded = exploded || result >= 3;
+    }
+    EXPECT_TRUE(exploded);
 }
 
 TEST_F(EditingTest, SwitchingDieTypeKeepsValuesAndDropsNestedTablesFromIntegers)
@@ -515,17 +567,7 @@ TEST_F(EditingTest, TestRollsOfADieThatCannotRollThrowTheModelsError)
     turned->textTable = true;
     for (const std::function<void()>& roll : std::vector<std::function<void()>>{
              [&] { Editing::TestAll(*die); }, [&] { Editing::TestOne(*die, die->slots[0]); }})
-    {
-        try
-        {
-            roll();
-            ADD_FAILURE() << "no error";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_STREQ(error.what(), "Invalid integer roll on text table");
-        }
-    }
+        EXPECT_THROW_MSG(roll(), std::runtime_error, "Invalid integer roll on text table");
 }
 
 TEST_F(EditingTest, OkChecksInOrderWithCaptionAndMessage)

@@ -1,7 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include "core/mainwindow/RollFields.h"
-#include "core/dice/RollLabel.h"
+#include "core/dice/RepeatPrefix.h"
 
 #include <functional>
 #include <stdexcept>
@@ -168,15 +168,7 @@ TEST_F(RollFieldsTest, DiceTypeNamesTheDieOrTheSides)
     {
         SCOPED_TRACE(unknown);
         fields.sidesText = unknown;
-        try
-        {
-            fields.BuildRoll(rolls);
-            ADD_FAILURE() << "no error";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_STREQ(error.what(), "Cannot find dice type");
-        }
+        EXPECT_THROW_MSG(fields.BuildRoll(rolls), std::runtime_error, "Cannot find dice type");
     }
 }
 
@@ -218,6 +210,9 @@ TEST_F(RollFieldsTest, SavedRollRestoresTheFieldsThatRebuildIt)
         {"2 of Shadowrun", {"Shadowrun", 0, "0", "2", false, false, false, "0"}, "2 of 0dShadowrun"},
         {"4 of Coin", {"Coin", 0, "0", "4", false, false, false, "0"}, "4 of Coin"},
         {"1 of 10000d4+10000", {"4", 10000, "10000", "1", false, false, false, "0"}, "1 of 10000d4+10000"},
+        // More dice dropped than rolled drops them all, as the roll text does
+        // wherever it is rolled: the fields show the dice actually dropped.
+        {"1 of 3d6+2 drop low 5", {"6", 3, "2", "1", true, true, false, "3"}, "1 of 2"},
     };
     for (const Case& c : cases)
     {

@@ -659,15 +659,9 @@ TEST_F(CustomDistributionTest, TextTableAsANumberFailsAsRollingDoes)
     nesting->baseProb = 2;
     for (const char* text : {"1dBased", "2dNesting"})
     {
-        try
-        {
-            RollDistribution::Compute(Parsed(text), distribution);
-            ADD_FAILURE() << text << " gave a distribution";
-        }
-        catch (const std::runtime_error& error)
-        {
-            EXPECT_STREQ(error.what(), "Invalid integer roll on text table");
-        }
+        SCOPED_TRACE(text);
+        EXPECT_THROW_MSG(RollDistribution::Compute(Parsed(text), distribution), std::runtime_error,
+                         "Invalid integer roll on text table");
     }
 }
 

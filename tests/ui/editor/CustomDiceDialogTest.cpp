@@ -13,6 +13,7 @@
 #include <set>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/statbox.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -25,6 +26,15 @@ std::vector<wxString> Names(bool includeTextTables)
     names.Add(wxString());
     CustomDiceManager::Get().GetLongNames(names, includeTextTables);
     return std::vector<wxString>(names.begin(), names.end());
+}
+
+// What the nested-die choice offers a die not yet registered: the
+// registered dice, then the die itself under its name.
+std::vector<wxString> NamesWithNewDie(bool includeTextTables, const wxString& newDie = "NewDice")
+{
+    std::vector<wxString> names = Names(includeTextTables);
+    names.push_back(newDie);
+    return names;
 }
 
 RefPtr<CustomDice> Registered(const wxString& longName)
@@ -118,7 +128,8 @@ TEST_F(CustomDiceDialogTest, NewDieOpensWithItsDefaults)
     EXPECT_TRUE(ui.Radio(Dialog::ID_NUMERIC).GetValue());
     EXPECT_FALSE(ui.Radio(Dialog::ID_TEXT).GetValue());
     EXPECT_EQ(ui.Lines(), std::vector<wxString>{""});
-    EXPECT_EQ(ui.Choices(), Names(false));
+    // The registered dice, then the new die itself, which may roll itself.
+    EXPECT_EQ(ui.Choices(), NamesWithNewDie(false));
     EXPECT_EQ(ui.Nested().GetSelection(), 0);
     for (int id : {Dialog::ID_CHANCE, Dialog::ID_VALUE, Dialog::ID_NESTED, Dialog::ID_REMOVE, Dialog::ID_MOVE_UP,
                    Dialog::ID_MOVE_DOWN, Dialog::ID_TEST_ONE})
@@ -188,7 +199,7 @@ TEST_F(CustomDiceDialogTest, ShowingTheDialogReportsTheFieldsAsChanged)
                                               {Dialog::ID_CHANCE, 1},
                                               {Dialog::ID_VALUE, 1}}));
         const EditorDriver ui(built);
-        EXPECT_EQ(ui.Choices(), Names(false));
+        EXPECT_EQ(ui.Choices(), creating ? NamesWithNewDie(false) : Names(false));
         EXPECT_EQ(ui.Lines().back(), "");
         EXPECT_EQ(ui.Slots().GetSelection(), wxNOT_FOUND);
         built.Hide();
@@ -369,7 +380,7 @@ TEST_F(CustomDiceDialogTest, SwitchingToTextAndBackKeepsTheValues)
     EXPECT_TRUE(edited->textTable);
     EXPECT_EQ(ui.Lines(), (std::vector<wxString>{"1 chance of '1'", "1 chance of '2'", "1 chance of '3'", ""}));
     EXPECT_FALSE(ui.IsEnabled(Dialog::ID_MODIFIER));
-    EXPECT_EQ(ui.Choices(), Names(true)) << "a table may nest tables";
+    EXPECT_EQ(ui.Choices(), NamesWithNewDie(true)) << "a table may nest tables";
 
     ui.SelectSlot(0);
     EXPECT_EQ(ui.Text(Dialog::ID_VALUE).GetValue(), "1");
@@ -380,7 +391,7 @@ TEST_F(CustomDiceDialogTest, SwitchingToTextAndBackKeepsTheValues)
     EXPECT_FALSE(edited->textTable);
     EXPECT_EQ(ui.Lines(), (std::vector<wxString>{"1 chance of 1", "1 chance of 2", "1 chance of 3", ""}));
     EXPECT_TRUE(ui.IsEnabled(Dialog::ID_MODIFIER));
-    EXPECT_EQ(ui.Choices(), Names(false));
+    EXPECT_EQ(ui.Choices(), NamesWithNewDie(false));
     EXPECT_FALSE(edited->slots[0].hasNested) << "an integer die cannot roll a text table";
     EXPECT_EQ(ui.Nested().GetSelection(), 0);
 }
@@ -541,4 +552,52 @@ TEST_F(CustomDiceDialogTest, ARollingErrorIsShownAndTheEditorStaysOpen)
     ui.ChooseNested("");
     ui.Click(Dialog::ID_TEST_ONE);
     EXPECT_EQ(ui.Result(), "1");
+}
+
+// Tab follows the layout: the fields row by row, the list and its buttons,
+// the chosen possibility with its nested die, the tests, OK and Cancel.
+// Every control says what it does; the nested-die choice has its label.
+TEST_F(CustomDiceDialogTest, TabFollowsTheLayoutAndEveryControlSaysWhatItDoes)
+{
+    const EditorDriver ui = OpenNew();
+    for (int i = 0; i < 3; ++i)
+        ui.Click(Dialog::ID_ADD);
+    ui.SelectSlot(1); // every button enabled
+    const auto control = [this](int id) { return dialog->FindWindow(id); };
+    const std::vector<NamedControl> order = {
+        {control(Dialog::ID_LONG_NAME), "Dice Name"}, {control(Dialog::ID_BASE), "Base Roll"},
+        {control(Dialog::ID_NAME), "Short Name"},     {control(Dialog::ID_MODIFIER), "Modifier"},
+        // A group of radio buttons takes one Tab, at its chosen one.
+        {control(Dialog::ID_NUMERIC), "Numeric"},     {control(Dialog::ID_SLOTS), "Possibilities"},
+        {control(Dialog::ID_ADD), "Add"},             {control(Dialog::ID_REMOVE), "Remove"},
+        {control(Dialog::ID_MOVE_UP), "Move Up"},     {control(Dialog::ID_MOVE_DOWN), "Move Down"},
+        {control(Dialog::ID_CHANCE), "Chances"},      {control(Dialog::ID_VALUE), "Value"},
+        {control(Dialog::ID_NESTED), "Nested dice"},  {control(Dialog::ID_TEST_ALL), "Test All"},
+        {control(Dialog::ID_TEST_ONE), "Test One"},   {control(Dialog::ID_RESULT), "Test result"},
+        {control(wxID_OK), "OK"},                     {control(wxID_CANCEL), "Cancel"},
+    };
+    std::vector<std::string> expected;
+    for (const NamedControl& named : order)
+        expected.push_back(named.second);
+    EXPECT_EQ(WalkWithTab(order, order.size() - 1), expected);
+
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child))
+            continue;
+        SCOPED_TRACE(testing::Message() << wxString(child->GetClassInfo()->GetClassName()).utf8_str() << " " << child->GetId());
+        EXPECT_FALSE(child->GetToolTipText().empty());
+    }
+    // A label on the choice's left names it.
+    const wxRect choice = control(Dialog::ID_NESTED)->GetScreenRect();
+    bool labelled = false;
+    for (wxWindow* child : dialog->GetChildren())
+    {
+        const wxStaticText* label = dynamic_cast<wxStaticText*>(child);
+        const wxRect at = child->GetScreenRect();
+        if (label && label->GetLabelText() == "Nested dice:")
+            labelled = at.GetRight() < choice.GetLeft() && at.GetTop() < choice.GetBottom() &&
+                       at.GetBottom() > choice.GetTop();
+    }
+    EXPECT_TRUE(labelled);
 }

@@ -174,6 +174,40 @@ TEST_F(CustomDiceCommandsTest, EditedDieCanNestItself)
     }
 }
 
+// A new die offers itself, under the name typed, to its own possibilities:
+// one that rolls again on its highest face needs no second visit.
+TEST_F(CustomDiceCommandsTest, NewDieCanNestItselfBeforeItIsSaved)
+{
+    Start();
+    wxTEST_DIALOG(ui().Command(DicerWindow::ID_CREATE_CUSTOM),
+                  ExpectEditor([](CustomDiceDialog& dialog, EditorDriver& editor) {
+                      editor.SetText(Dialog::ID_LONG_NAME, "Boom");
+                      editor.SetText(Dialog::ID_NAME, "B");
+                      editor.Click(Dialog::ID_ADD);
+                      editor.Click(Dialog::ID_ADD);
+                      editor.SelectSlot(1);
+                      EXPECT_EQ(editor.Choices().back(), "Boom");
+                      editor.ChooseNested("Boom");
+                      EXPECT_EQ(editor.Lines()[1], "1 chance of 2 + roll Boom");
+                      // Renamed, the slot keeps the die and the choice shows it.
+                      editor.SetText(Dialog::ID_LONG_NAME, "Kaboom");
+                      EXPECT_EQ(editor.Lines()[1], "1 chance of 2 + roll Kaboom");
+                      EXPECT_EQ(editor.Nested().GetStringSelection(), "Kaboom");
+                      editor.Click(wxID_OK);
+                      return dialog.GetReturnCode();
+                  }));
+    RefPtr<CustomDice> boom = CustomDiceManager::Get().FindByLongName("Kaboom");
+    ASSERT_TRUE(boom);
+    EXPECT_EQ(boom->slots[1].nested, boom.Get());
+    EXPECT_FALSE(boom->slots[1].nestedRef);
+    // A 2 rolls again and adds: no total is 2.
+    ui().ChooseType("Kaboom");
+    const std::set<wxString> outcomes = Outcomes(ui(), window, 200);
+    EXPECT_EQ(outcomes.count("2"), 0u);
+    EXPECT_EQ(outcomes.count("1"), 1u);
+    EXPECT_EQ(outcomes.count("3"), 1u);
+}
+
 TEST_F(CustomDiceCommandsTest, DeletingTheChosenDieMovesTheChoiceToTheFirstDie)
 {
     Start();
@@ -260,4 +294,29 @@ TEST_F(CustomDiceCommandsTest, CreatedDiceSurviveARestart)
     ui().ChooseType("Pair");
     EXPECT_EQ(window->GetRollLabel(), "100 of 1dP");
     EXPECT_EQ(Outcomes(ui(), window, 100), (std::set<wxString>{"2", "4"}));
+}
+
+// Restore Standard Dice brings back a deleted d6 in its old place, and
+// leaves the user's own dice and those present alone.
+TEST_F(CustomDiceCommandsTest, RestoreStandardDiceBringsBackADeletedD6)
+{
+    Start();
+    Create("Coin", "C", false, {"0", "1"});
+    const std::vector<wxString> before = ListedTypes(ui());
+    ui().ChooseType("6");
+    wxTEST_DIALOG(ui().Command(DicerWindow::ID_DELETE_CUSTOM),
+                  ExpectMessageBox(window, "Delete Custom Dice?", "Are you sure you want to delete the custom die '6'?",
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, wxID_YES));
+    ASSERT_FALSE(IsListed(ui(), "6"));
+
+    ui().Command(DicerWindow::ID_RESTORE_STANDARD);
+    EXPECT_EQ(ListedTypes(ui()), before);
+    ui().ChooseType("6");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 1d6");
+    const std::set<wxString> outcomes = Outcomes(ui(), window, 300);
+    EXPECT_EQ(outcomes, (std::set<wxString>{"1", "2", "3", "4", "5", "6"}));
+
+    // Nothing missing: nothing changes.
+    ui().Command(DicerWindow::ID_RESTORE_STANDARD);
+    EXPECT_EQ(ListedTypes(ui()), before);
 }

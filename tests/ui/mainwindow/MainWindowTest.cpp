@@ -721,3 +721,70 @@ TEST_F(MainWindowTest, RollTooBigForMemoryIsReportedAndTheProgramGoesOn)
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 3u);
 }
+
+// Tab walks the columns left to right, each from top to bottom, as the
+// user reads them: read from the focused control after every press.
+TEST_F(MainWindowTest, TabWalksTheControlsInLayoutOrder)
+{
+    Start("1 of 3d6\n");
+    // Every control enabled, so that none is skipped.
+    ui().SetCheck(DicerWindow::ID_DROP_CHECK, true);
+    ui().SetCheck(DicerWindow::ID_SORT, true);
+    const std::vector<NamedControl> order = {
+        {&ui().Results(), "Results"},
+        {window->FindWindow(DicerWindow::ID_SUM), "Sum"},
+        {window->FindWindow(DicerWindow::ID_SORT), "Sort"},
+        {window->FindWindow(DicerWindow::ID_REVERSED), "Reversed"},
+        {&ui().Dice(), "Dice"},
+        {window->FindWindow(DicerWindow::ID_MODIFIER), "Modifier"},
+        {window->FindWindow(DicerWindow::ID_DROP_CHECK), "Drop dice"},
+        // Tab enters a group of radio buttons at its chosen one; the arrow
+        // keys move within it.
+        {window->FindWindow(DicerWindow::ID_DROP_LOW), "Low"},
+        {window->FindWindow(DicerWindow::ID_DROP_COUNT), "# of dice"},
+        {window->FindWindow(DicerWindow::ID_ROLLS), "Rolls"},
+        {window->FindWindow(DicerWindow::ID_RESULT_TEXT), "Chosen result"},
+        {window->FindWindow(DicerWindow::ID_ROLL), "Roll"},
+        {window->FindWindow(DicerWindow::ID_ADD), "Add"},
+        {window->FindWindow(DicerWindow::ID_PROBABILITY), "Probability"},
+        {window->FindWindow(DicerWindow::ID_REMOVE), "Remove"},
+        {&ui().Types(), "Dice types"},
+        {&ui().Saved(), "Saved rolls"},
+    };
+    const std::vector<std::string> walked = WalkWithTab(order, order.size());
+    std::vector<std::string> expected;
+    for (const auto& control : order)
+        expected.push_back(control.second);
+    expected.push_back(order.front().second); // and round again
+    EXPECT_EQ(walked, expected);
+}
+
+// Every control says what it does in a tooltip; the buttons name their
+// shortcut, and the roll text and the die say they can be dragged.
+TEST_F(MainWindowTest, EveryControlSaysWhatItDoes)
+{
+    Start();
+    wxWindow* panel = ui().Label().GetParent();
+    for (wxWindow* child : panel->GetChildren())
+    {
+        // Plain labels name the field beside them, which has the tooltip.
+        if (dynamic_cast<wxStaticText*>(child) && !dynamic_cast<StaticTextDragSource*>(child))
+            continue;
+        SCOPED_TRACE(testing::Message() << wxString(child->GetClassInfo()->GetClassName()).utf8_str() << " " << child->GetId());
+        EXPECT_FALSE(child->GetToolTipText().empty());
+    }
+    const struct
+    {
+        wxWindow* control;
+        const char* says;
+    } cases[] = {
+        {window->FindWindow(DicerWindow::ID_ROLL), "Ctrl+R"},
+        {window->FindWindow(DicerWindow::ID_ADD), "Ctrl+A"},
+        {window->FindWindow(DicerWindow::ID_PROBABILITY), "Ctrl+P"},
+        {window->FindWindow(DicerWindow::ID_REMOVE), "Ctrl+E"},
+        {&ui().Label(), "Drag it into a QuickRoll window"},
+        {&ui().Picture(), "Drag the die into a QuickRoll window"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.control->GetToolTipText().Contains(c.says)) << c.control->GetToolTipText();
+}

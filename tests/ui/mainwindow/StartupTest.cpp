@@ -140,6 +140,7 @@ TEST_F(StartupTest, MenusCarryTheirLabelsAndAccelerators)
         {DicerWindow::ID_CREATE_CUSTOM, "&Create Custom Dice", ""},
         {DicerWindow::ID_EDIT_CUSTOM, "&Edit Custom Dice", ""},
         {DicerWindow::ID_DELETE_CUSTOM, "&Delete Custom Dice", ""},
+        {DicerWindow::ID_RESTORE_STANDARD, "&Restore Standard Dice", ""},
     };
     for (const Item& expected : items)
     {

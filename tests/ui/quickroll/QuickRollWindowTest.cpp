@@ -2,6 +2,7 @@
 // commands, the dialogs those ask, the keys, the clipboard, drops of roll
 // texts, QuickRoll files, and how they live beside the main window.
 
+#include "AccessibleText.h"
 #include "MainWindowDriver.h"
 #include "MouseDrag.h"
 #include "QuickRollDriver.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -721,4 +723,88 @@ TEST_F(QuickRollWindowTest, AClickBeyondWhatOneCommandMayDoIsRefusedAndTheWindow
     qr.RunRollCommand(0, "Increase rolls");
     qr.Click();
     EXPECT_EQ(qr.Results().GetLabelText(), "2, 2");
+}
+
+// However many results a click gives, the window stays inside the screen's
+// work area and every result line can be brought into view: results that
+// fit the screen are shown whole after the click, even where they wrap onto
+// more lines than were planned for; more scroll inside the window. A button
+// label too wide for the window shows shortened, whole in its tooltip.
+TEST_F(QuickRollWindowTest, LongResultsStayOnTheScreenAndCanBeScrolledToTheEnd)
+{
+    const struct
+    {
+        const char* what;
+        std::string file;
+        bool scrolls;
+    } cases[] = {
+        {"results that wrap", "Spell: 3 of Fireball [[8d6]] fire damage, and the dragon's hoard burns with it\n",
+         false},
+        {"500 results and a wrapped one",
+         "The first roll, with a long name: 500 of 1d6\n"
+         "Spell: 3 of Fireball [[8d6]] fire damage, and the dragon's hoard burns with it\n"
+         "The third roll, with a long name: 2d8\nThe fourth roll, with a long name: 3d10\n",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QuickRollWindow* quickRoll = OpenFile(c.file);
+        const QuickRollDriver qr(quickRoll);
+        const wxRect workArea = wxDisplay(unsigned(std::max(0, wxDisplay::GetFromWindow(quickRoll)))).GetClientArea();
+        qr.Click();
+        ASSERT_FALSE(qr.Results().GetLabelText().empty());
+        WaitFor([] { return false; }, 200);
+        EXPECT_TRUE(workArea.Contains(quickRoll->GetScreenRect())) << quickRoll->GetScreenRect().height;
+
+        // The text is tall enough for every line its results wrap onto...
+        wxScrolledWindow& area = *quickRoll->GetResultArea();
+        QuickRollText& text = qr.Results();
+        const wxString results = text.GetLabelText();
+        int lines = 0;
+        for (const wxString& line : wxSplit(results, '\n', 0))
+            lines += 1 + text.GetTextExtent(line).x / text.GetSize().x;
+        EXPECT_GE(text.GetSize().y, lines * text.GetTextExtent("0").y);
+        EXPECT_EQ(area.GetVirtualSize().y > area.GetClientSize().y, c.scrolls);
+
+        // ...and scrolled to the end, its last line is inside the window.
+        area.Scroll(0, area.GetVirtualSize().y);
+        WaitFor([] { return false; }, 100);
+        const wxRect shown(area.GetScreenPosition(), area.GetClientSize());
+        const wxPoint lastLine = text.GetScreenPosition() + wxPoint(text.GetSize().x / 2, text.GetSize().y - 2);
+        EXPECT_TRUE(shown.Contains(lastLine)) << "text bottom " << lastLine.y << ", area bottom " << shown.GetBottom();
+        EXPECT_TRUE(quickRoll->GetScreenRect().Contains(lastLine));
+
+        // The button's whole label is its tooltip's first line and its name;
+        // the label shows shortened when it is wider than the button.
+        const wxString label = "Roll " + quickRoll->GetSummary();
+        EXPECT_EQ(quickRoll->GetButtonLabel(), label);
+        EXPECT_TRUE(qr.Button().GetToolTipText().StartsWith(label + "\n"));
+        EXPECT_EQ(AccessibleName(qr.Button()), std::string(label.utf8_str()));
+        if (qr.Button().GetTextExtent(label).x > qr.Button().GetSize().x)
+            EXPECT_TRUE(qr.Button().GetLabelText().EndsWith("...")) << qr.Button().GetLabelText();
+        else
+            EXPECT_EQ(qr.Button().GetLabelText(), label);
+        EXPECT_FALSE(text.GetToolTipText().empty());
+        quickRoll->Destroy();
+        WaitFor([quickRoll] { return !IsOpen(quickRoll); });
+    }
+}
+
+// Made wider, the window shows the button's whole label again.
+TEST_F(QuickRollWindowTest, ALabelTooWideForTheWindowShowsShortened)
+{
+    std::string file;
+    for (int dice = 1; dice <= 12; ++dice)
+        file += "A roll with a rather long name " + std::to_string(dice) + ": " + std::to_string(dice) + "d6\n";
+    QuickRollWindow* quickRoll = OpenFile(file);
+    const QuickRollDriver qr(quickRoll);
+    const wxString label = quickRoll->GetButtonLabel();
+    ASSERT_GT(qr.Button().GetTextExtent(label).x, qr.Button().GetSize().x);
+    EXPECT_TRUE(qr.Button().GetLabelText().EndsWith("...")) << qr.Button().GetLabelText();
+    EXPECT_LE(qr.Button().GetTextExtent(qr.Button().GetLabelText()).x, qr.Button().GetSize().x);
+    EXPECT_LE(quickRoll->GetSize().x, 700);
+
+    quickRoll->SetSize(wxSize(qr.Button().GetTextExtent(label).x + 200, quickRoll->GetSize().y));
+    EXPECT_TRUE(WaitFor([&] { return qr.Button().GetLabelText() == label; }));
 }

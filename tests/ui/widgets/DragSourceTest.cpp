@@ -4,11 +4,13 @@
 #include "MainWindowDriver.h"
 #include "MouseDrag.h"
 
+#include "ui/widgets/DragSourceData.h"
 #include "ui/widgets/StaticTextDataObject.h"
 
 #include <functional>
 #include <wx/dnd.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -154,4 +156,45 @@ TEST_F(DragSourceTest, RefusedOrCancelledDragChangesNothing)
     ui().SetText(DicerWindow::ID_ROLLS, "2");
     ui().Roll();
     EXPECT_EQ(ui().Lines().size(), 2u);
+}
+
+namespace
+{
+// Pixels darker than mid grey inside the picture's border.
+int DarkPixels(const wxImage& image)
+{
+    int dark = 0;
+    for (int y = 2; y < image.GetHeight() - 2; ++y)
+        for (int x = 2; x < image.GetWidth() - 2; ++x)
+            dark += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+    return dark;
+}
+} // namespace
+
+// The pointer carries a picture of the roll text being dragged, not a blank
+// page: the text is written in it, whole up to a width the screen can show.
+TEST_F(DragSourceTest, DragImageShowsTheDraggedText)
+{
+    const wxFont font = ui().Label().GetFont();
+    const struct
+    {
+        wxString text;
+        int widthAtLeast;
+    } cases[] = {
+        {"1 of 1d4", ui().Label().GetTextExtent("1 of 1d4").x},
+        {"3 of 4d6+1 drop low 1", ui().Label().GetTextExtent("3 of 4d6+1 drop low 1").x},
+        {wxString('9', 2000), 600},
+    };
+    int previousDark = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.Left(40));
+        const wxImage picture = TextDragImage(c.text, font).ConvertToImage();
+        EXPECT_GE(picture.GetWidth(), c.widthAtLeast);
+        EXPECT_LE(picture.GetWidth(), 620);
+        EXPECT_GE(picture.GetHeight(), ui().Label().GetTextExtent(c.text).y);
+        const int dark = DarkPixels(picture);
+        EXPECT_GT(dark, previousDark) << "more text, more ink";
+        previousDark = dark;
+    }
 }
