@@ -1,6 +1,7 @@
 #include "core/quickroll/QuickRollSet.h"
 
 #include "core/dice/RepeatPrefix.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <functional>

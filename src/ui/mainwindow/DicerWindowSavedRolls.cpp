@@ -4,7 +4,6 @@
 #include "ui/mainwindow/DicerWindow.h"
 
 #include "core/mainwindow/SavedRollsFile.h"
-#include "core/dice/RollLabel.h"
 #include "core/text/LineFile.h"
 #include "core/text/SafeFile.h"
 #include "core/dice/CustomDiceManager.h"
