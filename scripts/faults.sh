@@ -9,6 +9,12 @@
 #   the old file is left whole, with no temporary file behind;
 # - a "CustomDice.xml" the user may not read, started and exited many times
 #   (as "nobody"): kept as it is under another name, the built-in dice used.
+# And through the program itself, on a virtual display:
+# - two starts in one folder, the second at a random moment of the first's
+#   start-up: one program remains, the second hands its ".qr" to it and ends
+#   with status 0 having written nothing;
+# - SIGTERM, SIGHUP and SIGINT at a random moment: the program ends with
+#   status 0 and has written "CustomDice.xml", as Quit does.
 # Usage: scripts/faults.sh [kills per file, default 200]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -66,6 +72,83 @@ for kind in dice rolls qr; do
         "$name" "$kills" "$half" "$none" "$old" "$new" "$litter"
     [ "$half" -eq 0 ] && [ "$none" -eq 0 ] || status=1
 done
+
+program="$root/build/src/tessaro"
+runs=$((kills / 10 > 5 ? kills / 10 : 5))
+cat >"$work/program-checks.sh" <<'CHECKS'
+#!/usr/bin/env bash
+# Runs under one virtual display: $1 the program, $2 a scratch folder, $3 runs.
+program="$1" work="$2" runs="$3"
+status=0
+quickroll_windows() { xwininfo -root -tree 2>/dev/null | grep -c 'QuickRoll' || true; }
+
+echo "== two starts in one folder, $runs runs"
+ok=0 written=0 failed=0 ms_total=0 opened=0
+for ((run = 1; run <= runs; run++)); do
+    dir="$work/two-$run"
+    mkdir -p "$dir"
+    printf 'Attack: 3 of 1d20+5\n' >"$dir/party.qr"
+    (cd "$dir" && exec "$program") 2>/dev/null &
+    first=$!
+    sleep "0.$(printf '%03d' $((RANDOM % 1500 / 2)))"
+    start=$(date +%s%N)
+    (cd "$dir" && exec "$program" party.qr) 2>/dev/null &
+    second=$!
+    # Which one hands on depends on which took the folder first: the one
+    # that ends must end with 0 and the other must go on.
+    for ((wait_ms = 0; wait_ms < 20000; wait_ms += 50)); do
+        kill -0 "$first" 2>/dev/null && kill -0 "$second" 2>/dev/null || break
+        sleep 0.05
+    done
+    ms_total=$((ms_total + ($(date +%s%N) - start) / 1000000))
+    if kill -0 "$second" 2>/dev/null; then
+        ended=$first remaining=$second
+    else
+        ended=$second remaining=$first
+    fi
+    wait "$ended" 2>/dev/null
+    code=$?
+    [ -e "$dir/CustomDice.xml" ] && written=$((written + 1))
+    sleep 1
+    [ "$(quickroll_windows)" -ge 1 ] && opened=$((opened + 1))
+    if [ "$code" -eq 0 ] && kill -0 "$remaining" 2>/dev/null; then
+        ok=$((ok + 1))
+    else
+        failed=$((failed + 1))
+    fi
+    kill -TERM "$remaining" 2>/dev/null
+    wait "$remaining" 2>/dev/null
+done
+printf 'two starts: %d handed on (one ended with status 0, the other still running), %d failed; %d wrote a file before the first ended; the .qr open in the first in %d runs; %d ms a hand-off on average\n' \
+    "$ok" "$failed" "$written" "$opened" $((ms_total / runs))
+[ "$failed" -eq 0 ] && [ "$written" -eq 0 ] || status=1
+
+for signal in TERM HUP INT; do
+    echo "== SIG$signal at a random moment, $runs runs"
+    clean=0 saved=0 ms_total=0
+    for ((run = 1; run <= runs; run++)); do
+        dir="$work/sig$signal-$run"
+        mkdir -p "$dir"
+        (cd "$dir" && exec "$program") 2>/dev/null &
+        pid=$!
+        sleep "3.$(printf '%03d' $((RANDOM % 1000)))"
+        start=$(date +%s%N)
+        kill -"$signal" "$pid"
+        wait "$pid"
+        code=$?
+        ms_total=$((ms_total + ($(date +%s%N) - start) / 1000000))
+        [ "$code" -eq 0 ] && clean=$((clean + 1))
+        grep -q Fudge "$dir/CustomDice.xml" 2>/dev/null && saved=$((saved + 1))
+    done
+    printf 'SIG%-4s %d runs: %d ended with status 0, %d saved CustomDice.xml; %d ms from the signal to the end on average\n' \
+        "$signal" "$runs" "$clean" "$saved" $((ms_total / runs))
+    [ "$clean" -eq "$runs" ] && [ "$saved" -eq "$runs" ] || status=1
+done
+exit "$status"
+CHECKS
+chmod +x "$work/program-checks.sh"
+XDG_RUNTIME_DIR="$work/runtime" && mkdir -m 700 "$XDG_RUNTIME_DIR" && export XDG_RUNTIME_DIR
+xvfb-run -a -s "-screen 0 1280x1024x24" "$work/program-checks.sh" "$program" "$work" "$runs" || status=1
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "== full disk and unwritable directory: skipped, they need root"

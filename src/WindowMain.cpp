@@ -23,5 +23,8 @@ int main(int argc, char** argv)
     for (wxString& text : texts)
         wide.push_back(const_cast<wchar_t*>(text.wc_str()));
     wide.push_back(nullptr);
-    return wxEntry(argc, wide.data());
+    const int status = wxEntry(argc, wide.data());
+    // A start that handed its files to the program already running in this
+    // folder ran no program of its own.
+    return DicerApp::HandOffStatus() >= 0 ? DicerApp::HandOffStatus() : status;
 }

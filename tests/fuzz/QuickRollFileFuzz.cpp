@@ -5,6 +5,7 @@
 
 #include "core/quickroll/QuickRollFile.h"
 #include "core/quickroll/QuickRollSet.h"
+#include "core/text/LineFile.h"
 
 #include <cstdint>
 #include <string>
@@ -45,5 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(QuickRollFile::Load(Scratch("rolls.qr"), loaded), "the file could not be read");
     FUZZ_CHECK(Describe(loaded) == before, "the rolls\n%s were loaded as\n%s", before.c_str(),
                Describe(loaded).c_str());
+
+    // Any name the user may give (here the input's first line, colons and
+    // all) reads back as the window shows it, and costs no roll.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const wxString name = DecodeLine(bytes.substr(0, bytes.find('\n')));
+    QuickRollSet renamed = rolls;
+    for (size_t i = 0; i < renamed.size(); ++i)
+        renamed.RenameRoll(i, name);
+    const std::string renamedText = Describe(renamed);
+    QuickRollSet renamedAgain;
+    QuickRollFile::Read(QuickRollFile::Write(renamed), renamedAgain);
+    FUZZ_CHECK(Describe(renamedAgain) == renamedText, "the renamed rolls\n%s were read back as\n%s",
+               renamedText.c_str(), Describe(renamedAgain).c_str());
     return 0;
 }

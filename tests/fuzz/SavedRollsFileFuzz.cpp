@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::remove(Scratch("written").fn_str());
     const std::vector<wxString> entries = SavedRollsFile::Read(Scratch("input"));
     for (const wxString& entry : entries)
-        FUZZ_CHECK(!entry.empty() && entry.length() <= SavedRollsFile::kMaxEntryLength, "entry of %zu characters",
-                   entry.length());
+        FUZZ_CHECK(!entry.empty() && !entry.Contains("\n") && entry.Last() != '\r', "entry \"%s\"",
+                   Utf8(entry).c_str());
     FUZZ_CHECK(SavedRollsFile::Write(Scratch("written"), entries), "the entries could not be written");
     const std::vector<wxString> again = SavedRollsFile::Read(Scratch("written"));
     FUZZ_CHECK(again.size() == entries.size(), "%zu entries read back as %zu", entries.size(), again.size());

@@ -118,6 +118,7 @@ void CustomDice::CopyFrom(const CustomDice& other)
     baseRoll.swap(copiedBase);
     slotEnds.clear();
     slotEndsCommand = 0;
+    unreadBaseRoll = other.unreadBaseRoll;
     // The old slots and base roll are released on the way out.
 }
 
@@ -147,11 +148,19 @@ void CustomDice::SetBaseRoll(const DiceRoll& roll)
     if (roll.sides < 0 && roll.customDie.Get() == this)
         throw std::runtime_error("Recursive base roll not allowed");
     baseRoll.reset(new DiceRoll(roll));
+    unreadBaseRoll.clear();
 }
 
 void CustomDice::ClearBaseRoll()
 {
     baseRoll.reset();
+    unreadBaseRoll.clear();
+}
+
+void CustomDice::KeepUnreadBaseRoll(const wxString& text)
+{
+    baseRoll.reset();
+    unreadBaseRoll = text;
 }
 
 CustomDiceSlot CustomDice::MakeSlot(unsigned chance, RefPtr<CustomDice> nestedDie)

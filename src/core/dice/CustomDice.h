@@ -39,6 +39,12 @@ public:
     void SetBaseRoll(const DiceRoll& roll);
     void ClearBaseRoll();
     const DiceRoll* GetBaseRoll() const { return baseRoll.get(); }
+    // A base roll the file gave as a text that is no roll (it names a die
+    // that is not there): not rolled, but written back as the file had it,
+    // so that the user's text is never lost. Setting or clearing the base
+    // roll replaces it.
+    const wxString& GetUnreadBaseRoll() const { return unreadBaseRoll; }
+    void KeepUnreadBaseRoll(const wxString& text);
 
     void AddSlot(unsigned chance, long value, RefPtr<CustomDice> nestedDie);
     void AddTextSlot(unsigned chance, const wxString& text, RefPtr<CustomDice> nestedDie);
@@ -100,4 +106,5 @@ private:
     wxString longName;
     wxString name;
     std::unique_ptr<DiceRoll> baseRoll;
+    wxString unreadBaseRoll;
 };

@@ -41,10 +41,3 @@ bool WriteCustomDiceDocument(const std::vector<RefPtr<CustomDice>>& dice, std::s
     return true;
 }
 
-wxString AsideName(const wxString& path, const wxString& suffix)
-{
-    wxString candidate = path + suffix;
-    for (int n = 2; wxFileName::Exists(candidate); ++n)
-        candidate = wxString::Format("%s%s-%d", path, suffix, n);
-    return candidate;
-}

@@ -25,6 +25,3 @@ bool IsCustomDiceFile(const wxString& path);
 // as large again, past what the reader takes.
 bool WriteCustomDiceDocument(const std::vector<RefPtr<CustomDice>>& dice, std::string& bytes);
 
-// Where a file is kept aside: "<path><suffix>" (".unreadable" for a file
-// that could not be read), or a numbered variant when that name is taken.
-wxString AsideName(const wxString& path, const wxString& suffix = ".unreadable");

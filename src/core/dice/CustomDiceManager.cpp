@@ -4,6 +4,7 @@
 #include "core/dice/CustomDiceFileCheck.h"
 #include "core/dice/CustomDicePlacement.h"
 #include "core/dice/CustomDiceReadBack.h"
+#include "core/dice/CustomDiceXml.h"
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollBudget.h"
 #include "core/dice/RollDepthGuard.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <wx/filefn.h>
+#include <unordered_map>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
@@ -194,6 +196,7 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
     RollDepthGuard guard;
     if (guard.Exhausted())
         return wxString();
+    const RollDepthGuard::TextPieces pieces;
 
     // One pass from left to right: each search starts where the last one
     // ended, so a text with many embedded rolls costs no more than its length.
@@ -232,9 +235,65 @@ wxString CustomDiceManager::ExpandText(const wxString& text) const
             RollBudget::SpendCharacters(total.length());
             result += total;
         }
+        pieces.PieceDone();
     }
     return result;
 }
+
+namespace
+{
+// Base rolls last, when every die they may name is complete; and each after
+// the base roll of the die it names. A die that has only a base roll reads
+// as that die once its base roll is there, but as a plain die of baseProb
+// sides before ("1dBell" as "1d2"), so reading in file order would make the
+// order of dice in the file change what a roll means. Of dice whose base
+// rolls name each other in a ring, the one read first is read again at the
+// end, once the others are there. No recursion: a chain of a hundred
+// thousand dice takes no stack.
+void ReadBaseRolls(CustomDiceManager& registry, const std::vector<PlacedDie>& placed,
+                   const std::vector<RefPtr<CustomDice>>& loaded)
+{
+    std::unordered_map<const CustomDice*, size_t> indexOf;
+    for (size_t i = 0; i < loaded.size(); ++i)
+        indexOf.emplace(loaded[i].Get(), i);
+    enum class State : uint8_t { Waiting, Started, Read };
+    std::vector<State> state(loaded.size(), State::Waiting);
+    std::vector<size_t> pending;
+    std::vector<size_t> again;
+    for (size_t first = 0; first < loaded.size(); ++first)
+    {
+        if (state[first] != State::Waiting)
+            continue;
+        state[first] = State::Started;
+        pending.push_back(first);
+        while (!pending.empty())
+        {
+            const size_t i = pending.back();
+            wxString text;
+            if (BaseRollElement(*placed[i].element, text))
+            {
+                const RefPtr<CustomDice> named = registry.FindByName(DiceRoll::SidesToken(text));
+                const auto found = named ? indexOf.find(named.Get()) : indexOf.end();
+                if (found != indexOf.end() && state[found->second] == State::Waiting)
+                {
+                    state[found->second] = State::Started;
+                    pending.push_back(found->second);
+                    continue;
+                }
+                // A ring: the die named is waiting for this one. (A die
+                // naming itself is no ring; the editor refuses it.)
+                if (found != indexOf.end() && state[found->second] == State::Started && found->second != i)
+                    again.push_back(i);
+            }
+            loaded[i]->ReadBaseRoll(*placed[i].element);
+            state[i] = State::Read;
+            pending.pop_back();
+        }
+    }
+    for (size_t i : again)
+        loaded[i]->ReadBaseRoll(*placed[i].element);
+}
+} // namespace
 
 bool CustomDiceManager::Load(const wxString& path)
 {
@@ -260,10 +319,7 @@ bool CustomDiceManager::Load(const wxString& path)
     for (size_t i = 0; i < placed.size(); ++i)
         loaded[i]->FromXml(*placed[i].element, file.Lookup()); // placed elements are all dice
 
-    // Base rolls last: by now every die they may name is complete, and each
-    // is parsed once.
-    for (size_t i = 0; i < placed.size(); ++i)
-        loaded[i]->ReadBaseRoll(*placed[i].element);
+    ReadBaseRolls(*this, placed, loaded);
 
     std::vector<const wxXmlNode*> elements;
     for (const PlacedDie& entry : placed)
@@ -273,6 +329,7 @@ bool CustomDiceManager::Load(const wxString& path)
     return true;
 }
 
+
 bool CustomDiceManager::Save(const wxString& path, wxString* warning)
 {
     std::string bytes;
@@ -281,7 +338,7 @@ bool CustomDiceManager::Save(const wxString& path, wxString* warning)
 
     // Never write over a file we could not read: keep it under another name.
     if (wxFileName::FileExists(path) && !IsCustomDiceFile(path) &&
-        std::rename(path.fn_str(), AsideName(path).fn_str()) != 0)
+        std::rename(path.fn_str(), UnreadableFileName(path).fn_str()) != 0)
         return false;
     // Nor over one read only in part, the first time: a copy keeps what was
     // not read. (The copy's name was told the user when the file was read.)

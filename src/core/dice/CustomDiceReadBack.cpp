@@ -28,8 +28,10 @@ bool ReadsBackAs(const CustomDice& written, const CustomDice& read, const wxXmlN
 
     wxString baseText;
     const bool hasBaseRoll = BaseRollElement(element, baseText);
-    if (hasBaseRoll != (written.GetBaseRoll() != nullptr) ||
-        (hasBaseRoll && baseText != BaseRollText(*written.GetBaseRoll())))
+    const bool wroteBaseRoll = written.GetBaseRoll() || !written.GetUnreadBaseRoll().empty();
+    if (hasBaseRoll != wroteBaseRoll ||
+        (hasBaseRoll && baseText != (written.GetBaseRoll() ? BaseRollText(*written.GetBaseRoll())
+                                                           : StorableText(written.GetUnreadBaseRoll()))))
         return false;
 
     for (size_t i = 0; i < read.slots.size(); ++i)

@@ -134,14 +134,6 @@ bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLo
     return chanceRead && valueRead;
 }
 
-// A base roll as the file stores it; one that does not parse is left out.
-// The check of SetBaseRoll against a roll of the die itself is not made here.
-void ReadBaseRollText(const wxString& text, std::unique_ptr<DiceRoll>& baseRoll)
-{
-    DiceRoll roll;
-    if (roll.Parse(text))
-        baseRoll.reset(new DiceRoll(roll));
-}
 } // namespace
 
 wxXmlNode* CustomDice::ToXml() const
@@ -157,6 +149,8 @@ wxXmlNode* CustomDice::ToXml() const
     children.Text("TextTable", textTable ? "true" : "false");
     if (baseRoll)
         children.Text("BaseRoll", BaseRollText(*baseRoll));
+    else if (!unreadBaseRoll.empty())
+        children.Text("BaseRoll", StorableText(unreadBaseRoll));
 
     wxXmlNode* slotsElement = children.Element("Slots");
     ChildWriter slotWriter(slotsElement);
@@ -239,10 +233,25 @@ bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
     return true;
 }
 
+// A base roll as the file stores it. One that does not parse (it names a
+// die that is not there) is kept as text, unless another element parses.
+// The check of SetBaseRoll against a roll of the die itself is not made here.
 void CustomDice::ReadBaseRoll(const wxXmlNode& element)
 {
     wxString text;
     for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "BaseRoll" && ElementText(*child, text))
-            ReadBaseRollText(text, baseRoll);
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "BaseRoll" || !ElementText(*child, text))
+            continue;
+        DiceRoll roll;
+        if (roll.Parse(text))
+        {
+            baseRoll.reset(new DiceRoll(roll));
+            unreadBaseRoll.clear();
+        }
+        else if (!baseRoll)
+        {
+            unreadBaseRoll = text;
+        }
+    }
 }

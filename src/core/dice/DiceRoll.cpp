@@ -118,6 +118,24 @@ bool DiceRoll::Parse(const wxString& source)
     return ParseDiceForm(source);
 }
 
+wxString DiceRoll::SidesToken(const wxString& source, size_t* tokenEnd)
+{
+    const int d = source.Find('d');
+    if (d == wxNOT_FOUND || d == 0)
+        return wxString();
+    size_t end = d + 1;
+    while (end < source.length())
+    {
+        const wxUniChar c = source[end];
+        if (IsBlank(c) || c == '+' || c == '-')
+            break;
+        ++end;
+    }
+    if (tokenEnd)
+        *tokenEnd = end;
+    return TrimBlanks(source.Mid(d + 1, end - d - 1));
+}
+
 bool DiceRoll::ParseDiceForm(const wxString& source)
 {
     sides = count = modifier = dropCount = 0;
@@ -129,15 +147,8 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
     if (!ParseLong(source.Left(d), number))
         return false;
 
-    size_t tokenEnd = d + 1;
-    while (tokenEnd < source.length())
-    {
-        const wxUniChar c = source[tokenEnd];
-        if (IsBlank(c) || c == '+' || c == '-')
-            break;
-        ++tokenEnd;
-    }
-    const wxString sidesToken = TrimBlanks(source.Mid(d + 1, tokenEnd - d - 1));
+    size_t tokenEnd = 0;
+    const wxString sidesToken = SidesToken(source, &tokenEnd);
 
     bool customRoll = false;
     RefPtr<CustomDice> die = CustomDiceManager::Get().FindByName(sidesToken);

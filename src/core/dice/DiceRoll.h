@@ -65,6 +65,12 @@ public:
     // The same, at the current nesting depth.
     int64_t LeastWork() const;
 
+    // The word in the sides' place of a dice form ("Bell" of "2dBell+1"),
+    // which Parse looks up as a custom die's short name before reading it
+    // as a number; empty when the text has no dice form. Its end within
+    // source goes to tokenEnd when asked for.
+    static wxString SidesToken(const wxString& source, size_t* tokenEnd = nullptr);
+
     int32_t sides;
     int32_t count;
     int32_t modifier;

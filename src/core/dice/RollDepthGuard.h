@@ -8,6 +8,12 @@
 // inside it yields nothing (0, or an empty text) until the outermost one
 // returns. An ordinary exploding die needs 64 explosions in a row to get
 // there, which does not happen in play.
+//
+// The one exception is a text with embedded rolls ("[[1dA]] then [[1d6]]"):
+// each embedded roll of the outermost text being rolled is cut short on its
+// own, so that one roll that ran away leaves the others of the text whole.
+// Deeper texts stay inside the cut of their roll, which keeps a tree of dice
+// that nest one another twice on every face from growing once per branch.
 class RollDepthGuard
 {
 public:
@@ -24,6 +30,22 @@ public:
     // How many more guarded rolls may nest inside the current one before
     // rolls yield nothing; 0 once the outermost roll has been cut short.
     static int LevelsLeft();
+
+    // Held while a text's embedded rolls are rolled; PieceDone after each.
+    class TextPieces
+    {
+    public:
+        TextPieces();
+        ~TextPieces();
+        TextPieces(const TextPieces&) = delete;
+        TextPieces& operator=(const TextPieces&) = delete;
+        // Ends the cut of the embedded roll that has just returned, when
+        // this is the outermost text.
+        void PieceDone() const;
+
+    private:
+        bool outermost;
+    };
 
 private:
     bool exhausted;

@@ -77,3 +77,15 @@ bool RollFields::Restore(const wxString& entry)
     rollsText = Number(rolls);
     return true;
 }
+
+wxString SavedRollEntry(const wxString& label, const DiceRoll& roll)
+{
+    // Custom dice keep their "0dF" form; only ordinary dice lose theirs.
+    if (roll.sides <= 0 || roll.customDie || roll.KeepsOrdinaryDice())
+        return label;
+    wxString text = "0d" + roll.SidesText();
+    if (roll.modifier != 0)
+        text << wxString::Format("%+ld", long(roll.modifier));
+    wxString rest;
+    return FormatRollLabel(SplitSavedRollLabel(label, rest), text);
+}

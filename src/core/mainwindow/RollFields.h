@@ -38,3 +38,11 @@ struct RollFields
 // ordinary dice only. The one rule, asked two ways.
 bool TakesDropClause(const DiceRoll& roll);
 bool HasProbability(const DiceRoll& roll);
+
+// The saved-rolls entry for the roll the window shows under `label`: the
+// label itself, except for a roll of no dice (no dice at all, or all of them
+// dropped), whose text is its plain modifier ("1 of 6"), which reads back as
+// another roll or none. That one is kept as the same modifier after no dice
+// of the same type ("1 of 0d6+6"): Restore reads it back, and it rolls the
+// same.
+wxString SavedRollEntry(const wxString& label, const DiceRoll& roll);

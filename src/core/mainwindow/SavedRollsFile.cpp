@@ -7,38 +7,38 @@ namespace SavedRollsFile
 {
 namespace
 {
-void AddLine(std::string line, std::vector<wxString>& entries)
+// No entry ends in a carriage return: the next reading would take it for
+// part of a line end.
+void TrimLineEnd(wxString& entry)
 {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
-    const wxString text = DecodeLine(line);
-    for (size_t start = 0; start < text.length(); start += kMaxEntryLength)
-    {
-        // A piece of a long line may end in a carriage return, which the
-        // next reading would take for a line end: no entry ends in one.
-        wxString entry = text.Mid(start, kMaxEntryLength);
-        while (!entry.empty() && entry.Last() == '\r')
-            entry.RemoveLast();
-        if (!entry.empty())
-            entries.push_back(entry);
-    }
+    while (!entry.empty() && (entry.Last() == '\r' || entry.Last() == '\n'))
+        entry.RemoveLast();
 }
 } // namespace
 
 std::vector<wxString> Read(const wxString& path)
 {
     std::vector<wxString> entries;
-    ReadFileLines(path, [&entries](const std::string& line) { AddLine(line, entries); });
+    ReadFileLines(path, [&entries](const std::string& line) {
+        wxString entry = DecodeLine(line);
+        TrimLineEnd(entry);
+        if (!entry.empty())
+            entries.push_back(entry);
+    });
     return entries;
 }
 
-bool Write(const wxString& path, const std::vector<wxString>& entries)
+bool Write(const wxString& path, const std::vector<wxString>& entries, bool evenEmpty)
 {
-    if (entries.empty())
+    if (entries.empty() && !evenEmpty)
         return true;
     std::string bytes;
-    for (const wxString& entry : entries)
+    for (wxString entry : entries)
     {
+        entry.Replace("\n", " ");
+        TrimLineEnd(entry);
+        if (entry.empty())
+            continue;
         const wxScopedCharBuffer text = entry.utf8_str();
         bytes.append(text.data(), text.length());
         bytes += '\n';

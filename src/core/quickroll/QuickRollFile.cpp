@@ -47,8 +47,11 @@ wxString RollLine(const RollExpression& roll, const QuickRollEntry& entry)
     if (entry.times > 1 || (ReadFileRollPrefix(text, withoutCount), withoutCount != text))
         line << RepeatPrefix(entry.times);
     line << text;
-    if (!entry.name.empty() || line.Contains(":"))
-        line = entry.name + ": " + line;
+    // A name from anywhere but the rename command (a drop, an old window)
+    // is mended here too: a ":" in it would cost the whole roll.
+    const wxString name = StorableRollName(entry.name);
+    if (!name.empty() || line.Contains(":"))
+        line = name + ": " + line;
     return line;
 }
 
@@ -117,8 +120,8 @@ void ReadLine(const std::string& line, QuickRollSet& rolls)
     // A carriage return within a line is a blank, as the writer makes it.
     wxString text = DecodeLine(line);
     text.Replace("\r", " ");
-    for (size_t start = 0; start < text.length(); start += kMaxLineLength)
-        ReadPiece(text.Mid(start, kMaxLineLength), rolls);
+    if (!text.empty())
+        ReadPiece(text, rolls);
 }
 
 void Read(const std::string& bytes, QuickRollSet& rolls)
@@ -138,6 +141,14 @@ void Read(const std::string& bytes, QuickRollSet& rolls)
 bool Load(const wxString& path, QuickRollSet& rolls)
 {
     rolls.clear();
-    return ReadFileLines(path, [&rolls](const std::string& line) { ReadLine(line, rolls); });
+    try
+    {
+        return ReadFileLines(path, [&rolls](const std::string& line) { ReadLine(line, rolls); });
+    }
+    catch (...)
+    {
+        rolls.clear(); // a pipe refused half-way
+        throw;
+    }
 }
 } // namespace QuickRollFile

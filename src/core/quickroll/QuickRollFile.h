@@ -10,10 +10,6 @@ class QuickRollSet;
 // " of " for a roll taken once. Nothing else: no header, no window state.
 namespace QuickRollFile
 {
-// The longest piece of a line read at a time; the rest of a longer line is
-// read as a line of its own.
-constexpr size_t kMaxLineLength = 255;
-
 // The file's text for these rolls, in their order, each line ended by "\n",
 // as UTF-8. Rolls that are never rolled are left out. Each line reads back
 // as the roll it was written for.
@@ -24,8 +20,8 @@ std::string Write(const QuickRollSet& rolls);
 // False when the file could not be written.
 bool Save(const wxString& path, const QuickRollSet& rolls);
 
-// Reads one line (without its line end) into rolls: in pieces of
-// kMaxLineLength characters, each of which may hold a roll. Lines that hold no
+// Reads one line (without its line end) into rolls, whole, whatever its
+// length. Lines that hold no
 // roll, or a roll of no dice, are skipped; a roll read before gets the count
 // and name of this line. A carriage return within a line reads as a blank.
 // Lines that are not UTF-8 are read as Latin-1.
@@ -36,6 +32,7 @@ void Read(const std::string& bytes, QuickRollSet& rolls);
 
 // Replaces rolls by the rolls of the file at path, reading it a line at a
 // time. A file that cannot be opened gives no rolls and false; a read error
-// keeps the lines read before it.
+// keeps the lines read before it. Throws FileTooLarge (LineFile.h), with no
+// rolls, for a file beyond kMaxLineFileBytes.
 bool Load(const wxString& path, QuickRollSet& rolls);
 } // namespace QuickRollFile

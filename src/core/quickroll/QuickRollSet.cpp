@@ -1,6 +1,7 @@
 #include "core/quickroll/QuickRollSet.h"
 
 #include "core/dice/RepeatPrefix.h"
+#include "core/text/NumberText.h"
 
 #include <algorithm>
 #include <functional>
@@ -134,9 +135,10 @@ bool QuickRollSet::SetTimes(size_t position, long times)
 bool QuickRollSet::RenameRoll(size_t position, const wxString& name)
 {
     const Map::iterator roll = MutableAt(position);
-    if (roll == rolls.end() || name.empty())
+    const wxString storable = StorableRollName(name);
+    if (roll == rolls.end() || storable.empty())
         return false;
-    roll->second.name = name;
+    roll->second.name = storable;
     return true;
 }
 
@@ -196,4 +198,14 @@ wxString PopupLabel(const RollExpression& roll, const QuickRollEntry& entry)
     if (entry.times > 0)
         label << roll.Format();
     return label;
+}
+
+wxString StorableRollName(const wxString& name)
+{
+    wxString storable = name;
+    storable.Replace(":", ";");
+    storable.Replace("\r", " ");
+    storable.Replace("\n", " ");
+    TrimTrailingSpace(storable);
+    return storable;
 }

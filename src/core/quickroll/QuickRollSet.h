@@ -68,7 +68,8 @@ public:
     // The answer of the number dialog: below 0 (cancelled) changes nothing,
     // 0 removes the roll, more becomes its count.
     bool SetTimes(size_t position, long times);
-    // An empty answer (also Cancel's) keeps the old name.
+    // An empty answer (also Cancel's) keeps the old name. The name is taken
+    // as StorableRollName makes it, so the window shows what a file keeps.
     bool RenameRoll(size_t position, const wxString& name);
     // The answer of the Change roll dialog ("2 of 3d8"): an optional repeat
     // prefix sets the count, and a roll text replaces the roll, keeping its
@@ -95,3 +96,9 @@ wxString RollName(const RollExpression& roll, const QuickRollEntry& entry);
 // "Roll: 4d6" for an unnamed roll, and only "Attack: " for one that is
 // never rolled.
 wxString PopupLabel(const RollExpression& roll, const QuickRollEntry& entry);
+
+// A roll's name as a QuickRoll file can hold it: a line reads "name: roll"
+// and the reader ends the name at the first ":", so a ":" in a name becomes
+// ";" ("Attack: longsword" is kept as "Attack; longsword"); a line break
+// becomes a blank, and blanks at the end go, as the reader trims them.
+wxString StorableRollName(const wxString& name);

@@ -1,5 +1,7 @@
 #include "core/text/SafeFile.h"
 
+#include <wx/filename.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
@@ -146,4 +148,17 @@ bool WriteFileSafely(const wxString& path, const std::string& bytes, const Writt
     }
     SyncDirectory(DirectoryOf(target));
     return true;
+}
+
+wxString UnreadableFileName(const wxString& path)
+{
+    return AsideName(path, ".unreadable");
+}
+
+wxString AsideName(const wxString& path, const wxString& suffix)
+{
+    wxString candidate = path + suffix;
+    for (int n = 2; wxFileName::Exists(candidate); ++n)
+        candidate = wxString::Format("%s%s-%d", path, suffix, n);
+    return candidate;
 }

@@ -20,4 +20,11 @@ using WrittenFileCheck = std::function<bool(const wxString& writtenPath)>;
 // - On any failure nothing but the temporary file is touched, and that is
 //   removed. Nothing is printed or logged: the caller decides what to say.
 // Returns true once the new contents are in place.
+// Where a file the program could not read is kept rather than written over:
+// "<path>.unreadable", or a numbered variant ("<path>.unreadable-2") when
+// that name is taken.
+wxString UnreadableFileName(const wxString& path);
+// The same with another ending: "<path><suffix>", or "<path><suffix>-2"...
+wxString AsideName(const wxString& path, const wxString& suffix);
+
 bool WriteFileSafely(const wxString& path, const std::string& bytes, const WrittenFileCheck& check = {});

@@ -36,7 +36,13 @@ void CustomDiceDialog::LoadFromDie()
     longNameField = die->GetLongName();
     nameField = die->GetName();
     const DiceRoll* baseRoll = die->GetBaseRoll();
-    baseField = baseRoll ? baseRoll->Format() : wxString::Format("%u", unsigned(die->baseProb));
+    // A base roll the file named a missing die in is shown as the file has it.
+    if (baseRoll)
+        baseField = baseRoll->Format();
+    else if (!die->GetUnreadBaseRoll().empty())
+        baseField = die->GetUnreadBaseRoll();
+    else
+        baseField = wxString::Format("%u", unsigned(die->baseProb));
     modifierField = wxString::Format("%ld", long(die->modifier));
     textTableFlag = die->textTable;
     ShowDieType();

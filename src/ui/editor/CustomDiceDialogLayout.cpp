@@ -46,6 +46,7 @@ CustomDiceDialog::CustomDiceDialog(wxWindow* parent, RefPtr<CustomDice> edited, 
     SetTitle(creating ? wxString("Create Custom Dice")
                       : wxString::Format("Edit Custom Dice '%s'", die->GetLongName()));
     CreateControls();
+    FilterPastes(*this);
 
     if (!creating)
     {

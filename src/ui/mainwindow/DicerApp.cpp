@@ -3,6 +3,9 @@
 #include "support/Version.h"
 
 #include "ui/mainwindow/DicerWindow.h"
+#include "ui/mainwindow/EndSignals.h"
+#include "ui/mainwindow/FolderInstance.h"
+#include "ui/widgets/TopLevelWindows.h"
 #include "core/cli/CommandLineFiles.h"
 #include "core/dice/CustomDiceManager.h"
 #include "core/dice/RegistrySession.h"
@@ -17,9 +20,20 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <wx/dialog.h>
 #include <wx/icon.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+
+int DicerApp::handOffStatus = -1;
+
+DicerApp::DicerApp()
+{
+    endTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &DicerApp::OnEndTimer, this, endTimer.GetId());
+}
+
+DicerApp::~DicerApp() = default;
 
 bool DicerApp::OnInit()
 {
@@ -27,8 +41,8 @@ bool DicerApp::OnInit()
     std::vector<wxString> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
-    Start(arguments);
-    return true;
+    // A start that handed its files to the folder's program ends here.
+    return Start(arguments) != nullptr;
 }
 
 int DicerApp::OnExit()
@@ -37,11 +51,23 @@ int DicerApp::OnExit()
     return 0;
 }
 
-DicerApp::DicerApp() = default;
-DicerApp::~DicerApp() = default;
 
 DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
 {
+    const std::vector<wxString> files = QuickRollFilesToOpen(arguments, std::cerr);
+    folder = std::make_unique<FolderInstance>();
+    const bool first = folder->Claim([this](const std::vector<wxString>& paths) {
+        // Out of the socket's own callback: opening a file may show a message.
+        CallAfter([this, paths] { OpenHandedFiles(paths); });
+    });
+    if (!first)
+    {
+        handOffStatus = folder->HandOff(files, std::cerr) ? 0 : 1;
+        folder.reset();
+        return nullptr;
+    }
+    handOffStatus = -1;
+
     session = std::make_unique<RegistrySession>();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CustomDiceManager& registry = CustomDiceManager::Get();
@@ -60,7 +86,7 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
 
     // Each file in a window of its own, as if opened with Open QuickRoll; a
     // file that cannot be read opens an empty window, as there.
-    for (const wxString& path : QuickRollFilesToOpen(arguments, std::cerr))
+    for (const wxString& path : files)
     {
         try
         {
@@ -71,11 +97,16 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
             ReportCurrentError(window);
         }
     }
+    CatchEndSignals();
+    endPending = false;
+    endTimer.Start(100);
     return window;
 }
 
 void DicerApp::Finish()
 {
+    endTimer.Stop();
+    ReleaseEndSignals();
     // The windows are gone by now: a file that could not be saved is said on
     // standard error, as the command line would say it.
     wxString warning;
@@ -83,6 +114,81 @@ void DicerApp::Finish()
     if (!warning.empty())
         std::fprintf(stderr, "%s\n", static_cast<const char*>(warning.utf8_str()));
     session.reset();
+    // Only now may another program take the folder: the files are written.
+    folder.reset();
+}
+
+namespace
+{
+DicerWindow* FindMainWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (DicerWindow* main = wxDynamicCast(window, DicerWindow))
+            if (!main->IsBeingDeleted())
+                return main;
+    return nullptr;
+}
+
+void BringToFront(wxTopLevelWindow* window)
+{
+    if (window->IsIconized())
+        window->Iconize(false);
+    window->Show();
+    window->Raise();
+}
+} // namespace
+
+void DicerApp::OpenHandedFiles(const std::vector<wxString>& paths)
+{
+    DicerWindow* main = FindMainWindow();
+    wxTopLevelWindow* front = main;
+    for (const wxString& path : paths)
+    {
+        try
+        {
+            front = OpenQuickRollWindow(path);
+        }
+        catch (const std::exception&)
+        {
+            ReportCurrentError(main);
+        }
+    }
+    // The main window, or with it closed the window opened last.
+    if (main)
+        front = main;
+    if (front)
+        BringToFront(front);
+}
+
+void DicerApp::OnEndTimer(wxTimerEvent&)
+{
+    KeepCatchingEndSignals();
+    if (!EndRequested() && !endPending)
+        return;
+    // A modal dialog runs a loop of its own: it is cancelled first, and the
+    // Quit follows at the next tick, once its command has returned.
+    endPending = false;
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        wxDialog* dialog = wxDynamicCast(window, wxDialog);
+        if (dialog && dialog->IsModal())
+        {
+            dialog->EndModal(wxID_CANCEL);
+            endPending = true;
+        }
+    }
+    if (endPending)
+        return;
+    if (DicerWindow* main = FindMainWindow())
+    {
+        wxCommandEvent quit(wxEVT_MENU, DicerWindow::ID_QUIT);
+        quit.SetEventObject(main);
+        main->GetEventHandler()->ProcessEvent(quit);
+    }
+    else
+    {
+        DestroyOtherTopLevelWindows(nullptr);
+    }
 }
 
 void DicerApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const

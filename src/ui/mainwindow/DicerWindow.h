@@ -85,7 +85,10 @@ public:
     void ResortResults();
 
     void LoadSavedRolls();
-    void SaveSavedRolls();
+    // Writes the saved-rolls list to "rolls"; an empty list leaves the file
+    // as it was unless `evenEmpty` (the user removed the last entry).
+    void SaveSavedRolls(bool evenEmpty = false);
+    void SaveCustomDice();
     void RefreshDiceTypes();
 
     // Opens a window with the distribution of the roll's total. False when
@@ -176,6 +179,9 @@ private:
     DiceRoll roll;
     bool handlersEnabled = true;
     bool saveBoxBusy = false;
+    // "rolls" was refused when read (too large): it is set aside, not
+    // written over, before the list is first written.
+    bool setAsideSavedRolls = false;
     bool constructed = false;
     // The kind of roll the controls were last set up for (UpdateControlStates).
     RollKind shownKind = RollKind::Ordinary;

@@ -9,7 +9,16 @@
 #include "core/editor/DieDeletion.h"
 
 #include <wx/listbox.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
+
+// Each change of the dice is written at once, not only at exit: a crash, a
+// logout or a power cut loses nothing the user kept with OK or Delete.
+void DicerWindow::SaveCustomDice()
+{
+    wxBusyCursor busy;
+    CustomDiceManager::Get().Save("CustomDice.xml");
+}
 
 RefPtr<CustomDice> DicerWindow::ChosenRegisteredDie() const
 {
@@ -25,6 +34,7 @@ void DicerWindow::OnCreateCustomDice(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     CustomDiceManager::Get().Add(die);
+    SaveCustomDice();
     RefreshDiceTypes();
 }
 
@@ -42,6 +52,7 @@ void DicerWindow::OnEditCustomDice(wxCommandEvent&)
         fields.sidesText = copy->GetLongName();
     // Assigned over the registered die, so every roll holding it sees the change.
     *registered = *copy;
+    SaveCustomDice();
     RefreshDiceTypes();
     RefreshRoll(true);
 }
@@ -65,6 +76,7 @@ void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
         registry.GetLongNames(names, true);
         fields.sidesText = names.empty() ? wxString("4") : names[0];
     }
+    SaveCustomDice();
     RefreshDiceTypes();
     RefreshRoll(true);
 }

@@ -1,6 +1,7 @@
 // DicerWindow: construction, layout, menus, destruction, Close and Quit.
 
 #include "ui/mainwindow/DicerWindow.h"
+#include "ui/widgets/TextFilters.h"
 #include "ui/widgets/AccessibleNames.h"
 
 #include "ui/widgets/KeyCommands.h"
@@ -113,6 +114,7 @@ DicerWindow::DicerWindow(const wxString& title, const wxPoint& pos, const wxSize
     // The menus' shortcuts work in every control, text fields and lists included.
     RouteKeyCommands(*this);
     ArrangeControls(CreateControls());
+    FilterPastes(*panel);
 
     constructed = true;
     RefreshDiceTypes();

@@ -6,11 +6,15 @@
 #include "core/mainwindow/SavedRolls.h"
 #include "core/mainwindow/SavedRollsFile.h"
 #include "ui/widgets/VirtualTextList.h"
+#include "core/text/LineFile.h"
+#include "core/text/SafeFile.h"
 #include "core/dice/CustomDiceManager.h"
 
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/valgen.h>
@@ -25,23 +29,49 @@ wxString SavedRollsPath()
 
 void DicerWindow::LoadSavedRolls()
 {
-    savedRolls->Set(SavedRollsFile::Read(SavedRollsPath()));
+    wxBusyCursor busy;
+    try
+    {
+        savedRolls->Set(SavedRollsFile::Read(SavedRollsPath()));
+    }
+    catch (const FileTooLarge& refused)
+    {
+        // Said once the window is up; the file is kept, never written over.
+        setAsideSavedRolls = true;
+        const wxString message = wxString::FromUTF8(refused.what());
+        CallAfter([this, message] { wxMessageBox(message, "Error", wxOK | wxICON_ERROR, this); });
+    }
     saveBox->LinesChanged();
 }
 
-void DicerWindow::SaveSavedRolls()
+void DicerWindow::SaveSavedRolls(bool evenEmpty)
 {
-    SavedRollsFile::Write(SavedRollsPath(), savedRolls->Entries());
+    const std::vector<wxString>& entries = savedRolls->Entries();
+    if (entries.empty() && !evenEmpty)
+        return;
+    const wxString path = SavedRollsPath();
+    if (setAsideSavedRolls)
+    {
+        if (wxFileExists(path) && !wxRenameFile(path, UnreadableFileName(path), false))
+            return;
+        setAsideSavedRolls = false;
+    }
+    SavedRollsFile::Write(path, entries, evenEmpty);
 }
 
+// Add and Remove write "rolls" at once, not only when the window closes: a
+// crash or a logout loses none of the saved rolls.
 void DicerWindow::OnAdd(wxCommandEvent&)
 {
     labelValidator->TransferFromWindow();
     saveBoxBusy = true;
-    const size_t added = savedRolls->Add(rollLabel);
+    // A typed roll is kept as typed; the fields' roll of no dice keeps its
+    // dice's sides so that it reads back.
+    const size_t added = savedRolls->Add(typedActive ? rollLabel : SavedRollEntry(rollLabel, roll));
     saveBox->LinesChanged();
     saveBox->SetSelection(static_cast<long>(added));
     saveBoxBusy = false;
+    SaveSavedRolls();
 }
 
 void DicerWindow::OnRemove(wxCommandEvent&)
@@ -54,6 +84,7 @@ void DicerWindow::OnRemove(wxCommandEvent&)
     saveBox->LinesChanged();
     saveBox->SetSelection(-1);
     saveBoxBusy = false;
+    SaveSavedRolls(true);
 }
 
 // Puts a saved roll back into the controls.
@@ -119,5 +150,8 @@ void DicerWindow::OnSidesBoxSel(wxCommandEvent&)
         fields.diceCount = 4;
         diceSpin->SetValue(4);
     }
-    RefreshRoll(true); // which also brings the controls' states up to date
+    RefreshRoll(true);
+    // Also when the kind of roll stays the same: the choice itself decides
+    // whether Edit and Delete Custom Dice have a die to act on.
+    UpdateControlStates();
 }

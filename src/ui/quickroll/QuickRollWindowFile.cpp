@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 bool QuickRollWindow::SaveFile(const wxString& path) const
 {
@@ -16,6 +17,7 @@ bool QuickRollWindow::SaveFile(const wxString& path) const
 
 void QuickRollWindow::LoadFile(const wxString& path)
 {
+    wxBusyCursor busy;
     QuickRollFile::Load(path, rolls);
     UpdateDisplay();
 }

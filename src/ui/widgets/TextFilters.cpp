@@ -2,6 +2,10 @@
 
 #include "core/text/StorableText.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 FieldValidator::FieldValidator(FieldFilter filter, wxString* bound) : wxTextValidator(wxFILTER_NONE, bound)
@@ -40,4 +44,50 @@ void SetFieldFilter(wxWindow& control, FieldFilter filter)
 {
     if (FieldValidator* validator = dynamic_cast<FieldValidator*>(control.GetValidator()))
         validator->SetFilter(filter);
+}
+
+namespace
+{
+void OnPaste(wxClipboardTextEvent& event)
+{
+    wxTextCtrl* control = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    const wxTextValidator* validator = control ? dynamic_cast<wxTextValidator*>(control->GetValidator()) : nullptr;
+    if (!validator)
+    {
+        event.Skip();
+        return;
+    }
+    wxString pasted;
+    {
+        wxClipboardLocker locker;
+        wxTextDataObject data;
+        if (!locker || !wxTheClipboard->GetData(data))
+            return;
+        pasted = data.GetText();
+    }
+    wxString kept;
+    for (const wxUniChar c : pasted)
+        if (validator->IsValid(wxString(c)).empty())
+            kept += c;
+    if (kept.empty())
+    {
+        wxBell();
+        return;
+    }
+    control->WriteText(kept);
+}
+
+void BindPastes(wxWindow& window)
+{
+    if (wxTextCtrl* control = wxDynamicCast(&window, wxTextCtrl))
+        if (dynamic_cast<wxTextValidator*>(control->GetValidator()))
+            control->Bind(wxEVT_TEXT_PASTE, OnPaste);
+    for (wxWindow* child : window.GetChildren())
+        BindPastes(*child);
+}
+} // namespace
+
+void FilterPastes(wxWindow& root)
+{
+    BindPastes(root);
 }

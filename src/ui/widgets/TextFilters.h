@@ -28,3 +28,11 @@ public:
 
 // Changes the filter of a text control that has a FieldValidator.
 void SetFieldFilter(wxWindow& control, FieldFilter filter);
+
+// A text pasted into a field whose validator filters characters passes the
+// same filter as typing: only the characters typing would let through are
+// inserted ("5 rolls" pasted into a digits-only field gives "5"), and a
+// paste of none of them inserts nothing. Applies to every text control
+// under `root` that has a wxTextValidator at the time of the call; the
+// filter is looked up at each paste, so SetFieldFilter keeps working.
+void FilterPastes(wxWindow& root);

@@ -4,6 +4,7 @@
 #include "core/text/StorableText.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -689,4 +690,67 @@ TEST_F(CustomDiceFileTest, RefusesElementsThatAreNoDie)
     EXPECT_EQ(die->GetName(), "");
     ASSERT_TRUE(die->FromXml(*ParseXml(R"(<CustomDie ID="4" Name="n"/>)")->GetRoot()));
     EXPECT_EQ(die->id, 3);
+}
+
+// The order of dice in the file never changes a roll: a base roll naming a
+// die further down (which has only a base roll of its own) reads as that
+// die, not as the plain die it is before its base roll is read; a base roll
+// naming no die keeps its text through a save.
+TEST_F(CustomDiceFileTest, BaseRollsReadTheSameInAnyOrder)
+{
+    auto die = [](int id, const char* name, const char* base) {
+        return wxString::Format("<CustomDie ID=\"%d\" Name=\"%s\"><LongName>%s</LongName><BaseProb>2</BaseProb>"
+                                "<Mod>0</Mod><TextTable>false</TextTable><Slots/><BaseRoll>%s</BaseRoll></CustomDie>",
+                                id, name, name, base);
+    };
+    struct Case
+    {
+        const char* what;
+        wxString dice; // in file order
+        const char* rolled; // the die rolled
+        long lowest, highest;
+        const char* stored; // its base roll as written back
+    };
+    const Case cases[] = {
+        {"a die further down", die(0, "Attack", "1dBell") + die(1, "Bell", "2d4"), "Attack", 2, 8, "1dBell"},
+        {"a die further up", die(0, "Bell", "2d4") + die(1, "Attack", "1dBell"), "Attack", 2, 8, "1dBell"},
+        {"a chain backwards", die(0, "A", "2dB") + die(1, "B", "1dC+1") + die(2, "C", "1d4"), "A", 4, 10, "2dB"},
+        {"a die of no name", die(0, "A", "1dNobody") + die(1, "B", "1d6"), "B", 1, 6, "1d6"},
+        {"two dice naming each other", die(0, "A", "1dB") + die(1, "B", "1dA+1"), "A", 0, 1000, "1dB"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Restart();
+        WriteFile(kFile, "<CustomDiceList>" + std::string(c.dice.utf8_str()) + "</CustomDiceList>");
+        ASSERT_TRUE(Registry().Load(kFile));
+        const RefPtr<CustomDice> rolled = Registry().FindByLongName(c.rolled);
+        ASSERT_TRUE(rolled);
+        long lowest = LONG_MAX, highest = LONG_MIN;
+        for (int i = 0; i < 300; ++i)
+        {
+            const long total = rolled->Roll();
+            lowest = std::min(lowest, total);
+            highest = std::max(highest, total);
+        }
+        EXPECT_GE(lowest, c.lowest);
+        EXPECT_LE(highest, c.highest);
+        if (c.highest - c.lowest < 20)
+        {
+            EXPECT_EQ(lowest, c.lowest);
+            EXPECT_EQ(highest, c.highest);
+        }
+
+        ASSERT_TRUE(Registry().Save(kFile));
+        EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + c.stored + "</BaseRoll>"), std::string::npos);
+        // Nothing is lost: every base roll's text comes back as the file had it.
+        for (const char* text : {"1dBell", "2d4", "2dB", "1dC+1", "1dNobody", "1dA+1"})
+            if (c.dice.Contains(text))
+                EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + text + "</BaseRoll>"), std::string::npos)
+                    << text;
+    }
+    // Dice naming each other hold counts on each other.
+    for (const RefPtr<CustomDice>& die : Registry().GetDice())
+        if (die)
+            die->ClearBaseRoll();
 }

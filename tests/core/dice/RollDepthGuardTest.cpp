@@ -110,3 +110,44 @@ TEST_F(RollDepthGuardTest, TableWhoseEntryRollsTheTableItself)
     EXPECT_EQ(text.find_first_not_of('x'), wxString::npos) << text;
     ExpectRollingRecovered();
 }
+
+// The bound cuts the roll that ran away, not the rolls beside it in a text:
+// each embedded roll of the text typed is a roll of its own.
+TEST_F(RollDepthGuardTest, RunawayRollInATextLeavesTheOtherRollsWhole)
+{
+    RefPtr<CustomDice> a = NewDie("A");
+    RefPtr<CustomDice> b = NewDie("B");
+    a->SetName("A");
+    b->SetName("B");
+    a->AddSlot(1, 1, b);
+    b->AddSlot(1, 2, a);
+    RefPtr<CustomDice> five = NewDie("Five");
+    five->SetName("V");
+    five->AddSlot(1, 5, RefPtr<CustomDice>());
+    Registry().Add(a);
+    Registry().Add(b);
+    Registry().Add(five);
+
+    struct Case
+    {
+        const char* text;
+        const char* expected; // with the runaway total as "*"
+    };
+    const Case cases[] = {
+        {"[[1dA]] then [[1d1]] then [[1dV]]", "* then 1 then 5"},
+        {"[[1dA]][[1dA]] [[2dV]]", "** 10"},
+        {"[[1dV]] [[1dA]] [[1dV]]", "5 * 5"},
+    };
+    // A's chain adds 1 and 2 in turn until the bound cuts it.
+    const wxString runaway = Registry().ExpandText("[[1dA]]");
+    EXPECT_GT(wxAtol(runaway), RollDepthGuard::kMaxRollDepth / 2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        wxString expected = c.expected;
+        expected.Replace("*", runaway);
+        EXPECT_EQ(Registry().ExpandText(c.text), expected);
+    }
+    ExpectRollingRecovered();
+    a->slots.clear();
+}

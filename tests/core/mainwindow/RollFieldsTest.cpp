@@ -227,6 +227,46 @@ TEST_F(RollFieldsTest, SavedRollRestoresTheFieldsThatRebuildIt)
     }
 }
 
+// A roll of no dice shows as its modifier alone ("1 of 6"), which reads back
+// as another roll or none; what is kept in the list reads back to itself.
+TEST_F(RollFieldsTest, SavedRollOfNoDiceReadsBackTheSame)
+{
+    struct Case
+    {
+        RollFields fields;
+        const char* label;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {{"6", 0, "6", "1", false, false, false, "0"}, "1 of 6", "1 of 0d6+6"},
+        {{"4", 0, "7", "3", false, false, false, "0"}, "3 of 7", "3 of 0d4+7"},
+        {{"8", 0, "-2", "1", false, false, false, "0"}, "1 of -2", "1 of 0d8-2"},
+        {{"10", 0, "0", "1", false, false, false, "0"}, "1 of 0", "1 of 0d10"},
+        {{"6", 2, "3", "2", true, true, false, "2"}, "2 of 3", "2 of 0d6+3"},
+        {{"6", 4, "1", "3", true, true, false, "1"}, "3 of 4d6+1 drop low 1", "3 of 4d6+1 drop low 1"},
+        {{"Fudge", 0, "2", "1", false, false, false, "0"}, "1 of 0dF+2", "1 of 0dF+2"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        int32_t rolls = 0;
+        const DiceRoll roll = c.fields.BuildRoll(rolls);
+        const wxString label = FormatRollLabel(rolls, roll.Format());
+        EXPECT_EQ(label, c.label);
+        const wxString entry = SavedRollEntry(label, roll);
+        EXPECT_EQ(entry, c.entry);
+
+        RollFields restored = FourD6DropLow();
+        ASSERT_TRUE(restored.Restore(entry));
+        int32_t restoredRolls = 0;
+        const DiceRoll again = restored.BuildRoll(restoredRolls);
+        EXPECT_EQ(FormatRollLabel(restoredRolls, again.Format()), label);
+        EXPECT_EQ(SavedRollEntry(label, again), entry);
+        if (entry != label)
+            EXPECT_EQ(again.Roll(), roll.Roll()) << "a roll of no dice rolls its modifier";
+    }
+}
+
 TEST_F(RollFieldsTest, EntryThatIsNoRollTheFieldsCanShowChangesNothing)
 {
     // A fixed text has no dice type to name: taken, it would become "0".

@@ -45,12 +45,12 @@ TEST_F(SavedRollsFileTest, ReadsLinesAsTheyCome)
         {"\n\n1 of 2d6\n\n", Entries({"1 of 2d6"})},
         {"no newline at the end", Entries({"no newline at the end"})},
         {"", {}},
-        // A line longer than an entry may be comes back as several entries.
-        {longLine + "\n", {wxString(255, 'a'), wxString(45, 'a')}},
-        // A piece that ends in a carriage return would lose it when written
-        // and read again; one that holds nothing else is no entry.
-        {std::string(254, 'a') + "\rb\n" + std::string(255, 'c') + std::string(255, '\r') + "d\n",
-         {wxString(254, 'a'), "b", wxString(255, 'c'), "d"}},
+        // A line comes back whole, however long.
+        {longLine + "\n", {wxString(300, 'a')}},
+        {std::string(1000, 'b') + "\r\n", {wxString(1000, 'b')}},
+        // Carriage returns within a line stay; at its end they are the line end.
+        {std::string(254, 'a') + "\rb\n" + std::string(255, 'c') + std::string(255, '\r') + "d\r\r\n\r\n",
+         {wxString(254, 'a') + "\rb", wxString(255, 'c') + wxString(255, '\r') + "d"}},
         // Bytes that are not UTF-8 are kept rather than dropped.
         {"1 of W\xFCrfel\n", {wxString("1 of W") + wxUniChar(0xFC) + "rfel"}},
     };

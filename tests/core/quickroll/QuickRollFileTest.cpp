@@ -1,6 +1,7 @@
 #include "QuickRollTestSupport.h"
 
 #include "core/quickroll/QuickRollFile.h"
+#include "core/text/LineFile.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ TEST_F(QuickRollFileTest, ReadsEveryLineItCanAndSkipsTheRest)
     {
         const char* what;
         std::string bytes;
-        const char* rolls;
+        std::string rolls;
     };
     const std::string blanks252(252, ' ');
     const Case cases[] = {
@@ -89,9 +90,11 @@ TEST_F(QuickRollFileTest, ReadsEveryLineItCanAndSkipsTheRest)
         {"a named text-table roll with a count", "Loot: 2 of Treasure Table\n", "Loot=Treasure Table x2"},
         {"a line of 255 characters", blanks252 + "2d6\n", "2d6 x1"},
         {"the same with CR LF", blanks252 + "2d6\r\n", "2d6 x1"},
-        // A longer line is read in pieces of 255, each a line of its own.
-        {"the rest of a long line", std::string(255, 'a') + "2d6\n", "2d6 x1"},
-        {"a long line cut in its count", std::string(250, ' ') + "2 of 3d6\n", "3d6 x1"},
+        // A longer line is read whole, however long.
+        {"letters before a roll on a long line", std::string(255, 'a') + "2d6\n", ""},
+        {"a long line with a count", std::string(250, ' ') + "2 of 3d6\n", "3d6 x2"},
+        {"a fixed text of 1000 characters", "Long: " + std::string(990, 'x') + "[[1d6]]\n",
+         "Long=" + std::string(990, 'x') + "[[1d6]] x1"},
         {"not UTF-8", "W\xFCrfel: 2d6\n", "Würfel=2d6 x1"},
         // Written as their plain modifier, which is no roll, they could not
         // be read back.
@@ -179,4 +182,55 @@ TEST_F(QuickRollFileTest, TypedRollsRoundTripAndOldLinesReadAsBefore)
     QuickRollFile::Read(QuickRollFile::Write(rolls), read);
     EXPECT_EQ(Listing(read), Listing(rolls));
     EXPECT_EQ(QuickRollFile::Write(rolls), "1d8\n3d6\n4d6 drop low 1\nDamage: 2 of 1d8+2d6+3\n6d10>=7\n");
+}
+
+// Whatever a window holds is written so that it reads back: a name the
+// format cannot hold is mended (never the roll dropped), and texts and names
+// of any length come back whole.
+TEST_F(QuickRollFileTest, NamesAndTextsOfAnyKindReadBack)
+{
+    const std::string longText = std::string(1000, 'y') + " [[1d6]]";
+    const std::string longName(1000, 'n');
+    struct Case
+    {
+        const char* what;
+        QuickRollSet rolls;
+        std::string listing; // as read back
+    };
+    const Case cases[] = {
+        {"a name with a colon", MakeRolls({{3, "Attack: longsword", "1d20+5"}}), "Attack; longsword=1d20+5 x3"},
+        {"colons only", MakeRolls({{1, "a:b::", "2d6"}}), "a;b;;=2d6 x1"},
+        {"blanks at the end of a name", MakeRolls({{2, "Hit \t", "1d8"}}), "Hit=1d8 x2"},
+        {"a fixed text of 1000 characters", MakeRolls({{2, "Loot", longText.c_str()}}), "Loot=" + longText + " x2"},
+        {"a name of 1000 characters", MakeRolls({{1, longName.c_str(), "3d6"}}), longName + "=3d6 x1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QuickRollSet read;
+        QuickRollFile::Read(QuickRollFile::Write(c.rolls), read);
+        EXPECT_EQ(Listing(read), c.listing);
+    }
+}
+
+// A file no one writes by hand is refused before anything of it is kept.
+TEST_F(QuickRollFileTest, RefusesFilesBeyondTheBound)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    WriteFile("huge.qr", "2d6\n");
+    std::filesystem::resize_file("huge.qr", kMaxLineFileBytes + 1);
+    QuickRollSet rolls = MakeRolls({{1, "", "9d9"}});
+    try
+    {
+        QuickRollFile::Load("huge.qr", rolls);
+        ADD_FAILURE() << "a file beyond the bound was read";
+    }
+    catch (const FileTooLarge& refused)
+    {
+        EXPECT_STREQ(refused.what(), "\"huge.qr\" was not read: it is larger than 16 MB, more than any list of rolls.");
+    }
+    EXPECT_TRUE(rolls.empty());
+    // A device is no file: it is not read at all.
+    EXPECT_FALSE(QuickRollFile::Load("/dev/zero", rolls));
 }

@@ -154,8 +154,12 @@ TEST_F(QuickRollSetTest, PerRollCommandsChangeTheRollAtTheirPosition)
         {"set", [](QuickRollSet& s) { return s.SetTimes(2, 7); }, true, "Attack=1d20+5 x500; 2d6 x2; 3d8 x7"},
         {"set to 0", [](QuickRollSet& s) { return s.SetTimes(1, 0); }, true, "Attack=1d20+5 x500; 3d8 x1"},
         {"set cancelled", [](QuickRollSet& s) { return s.SetTimes(1, -1); }, false, unchanged},
+        // A file cannot hold blanks at the end of a name, nor a colon in it.
         {"rename", [](QuickRollSet& s) { return s.RenameRoll(1, " Damage "); }, true,
-         "Attack=1d20+5 x500;  Damage =2d6 x2; 3d8 x1"},
+         "Attack=1d20+5 x500;  Damage=2d6 x2; 3d8 x1"},
+        {"rename with a colon", [](QuickRollSet& s) { return s.RenameRoll(0, "Attack: longsword"); }, true,
+         "Attack; longsword=1d20+5 x500; 2d6 x2; 3d8 x1"},
+        {"rename to blanks", [](QuickRollSet& s) { return s.RenameRoll(0, " \t "); }, false, unchanged},
         {"rename to nothing", [](QuickRollSet& s) { return s.RenameRoll(0, ""); }, false, unchanged},
         {"change", [](QuickRollSet& s) { return s.ChangeRoll(0, "4d4+7"); }, true,
          "2d6 x2; 3d8 x1; Attack=4d4+7 x500"},

@@ -146,6 +146,35 @@ TEST_F(MainWindowTest, TypingKeepsOnlyTheCharactersEachFieldTakes)
     EXPECT_EQ(window->GetRollLabel(), "25 of 12d4-25");
 }
 
+// A paste passes the same filter as typing: of the pasted text, the field
+// keeps what it would have kept had the text been typed.
+TEST_F(MainWindowTest, PastingKeepsOnlyTheCharactersEachFieldTakes)
+{
+    Start();
+    struct Case
+    {
+        int id;
+        const char* pasted;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {DicerWindow::ID_ROLLS, "5 rolls", "5"},
+        {DicerWindow::ID_MODIFIER, "abc 12", "12"},
+        {DicerWindow::ID_MODIFIER, "-3 (minus three)", "-3"},
+        {DicerWindow::ID_ROLLS, "none", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pasted);
+        wxTextCtrl& text = ui().Text(c.id);
+        text.ChangeValue(wxString());
+        SetClipboardText(c.pasted);
+        PressKey(text, 'V');
+        WaitFor([&] { return text.GetValue() == c.kept; }, 1000);
+        EXPECT_EQ(text.GetValue(), c.kept);
+    }
+}
+
 TEST_F(MainWindowTest, LabelFollowsEveryField)
 {
     Start();
@@ -340,7 +369,9 @@ TEST_F(MainWindowTest, AddedRollIsBackAfterARestart)
     EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
 }
 
-TEST_F(MainWindowTest, RemovingEveryEntryKeepsTheFile)
+// Each Remove is written at once; removing the last entry empties the file,
+// so the list stays empty at the next start.
+TEST_F(MainWindowTest, RemovingEveryEntryEmptiesTheFile)
 {
     const std::string file = "1 of 2d6\n2 of 3d8\n";
     Start(file);
@@ -353,10 +384,11 @@ TEST_F(MainWindowTest, RemovingEveryEntryKeepsTheFile)
         EXPECT_EQ(ui().Saved().GetSelection(), wxNOT_FOUND);
     }
 
+    EXPECT_EQ(ReadBytes(Path("rolls")), "");
     StopProgram();
-    EXPECT_EQ(ReadBytes(Path("rolls")), file);
+    EXPECT_EQ(ReadBytes(Path("rolls")), "");
     StartProgram();
-    EXPECT_EQ(ui().SavedEntries(), (std::vector<wxString>{"1 of 2d6", "2 of 3d8"}));
+    EXPECT_EQ(ui().SavedEntries(), std::vector<wxString>{});
 }
 
 TEST_F(MainWindowTest, RollsFileWithCrLfLoadsWithoutCarriageReturns)
@@ -490,6 +522,20 @@ TEST_F(MainWindowTest, ChangingTheRollAfterRestoringDropsTheSelection)
         c.make();
         EXPECT_EQ(w.Saved().GetSelection(), c.keepsSelection ? 0 : wxNOT_FOUND);
     }
+}
+
+// Every choice in the dice-type list brings the Custom menu up to date, also
+// one that leaves the kind of roll as it was.
+TEST_F(MainWindowTest, ChoosingADiceTypeEnablesEditAndDelete)
+{
+    Start("1 of 3d7\n");
+    ui().ChooseSaved(0);
+    ASSERT_EQ(window->GetRollLabel(), "1 of 3d7");
+    EXPECT_FALSE(ui().IsMenuEnabled(DicerWindow::ID_EDIT_CUSTOM));
+    ui().ChooseType("6");
+    EXPECT_EQ(window->GetRollLabel(), "1 of 3d6");
+    EXPECT_TRUE(ui().IsMenuEnabled(DicerWindow::ID_EDIT_CUSTOM));
+    EXPECT_TRUE(ui().IsMenuEnabled(DicerWindow::ID_DELETE_CUSTOM));
 }
 
 TEST_F(MainWindowTest, FudgeSetsFourDiceAndOnlyNumberDiceHaveProbability)

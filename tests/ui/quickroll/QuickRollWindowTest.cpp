@@ -261,7 +261,14 @@ TEST_F(QuickRollWindowTest, PerRollCommandsChangeTheirRoll)
              wxTEST_DIALOG(qr.RunRollCommand(1, "Rename roll.."),
                            AnswerText(w, "Name Roll", "Enter the roll name:", "", " Damage "));
          },
-         {"Attack: 3 of 1d20+5", " Damage : 2d6"}},
+         // Blanks at the end of a name go as it is given: a file cannot keep them.
+         {"Attack: 3 of 1d20+5", " Damage: 2d6"}},
+        {"Rename roll with a colon",
+         [](const QuickRollDriver& qr, QuickRollWindow* w) {
+             wxTEST_DIALOG(qr.RunRollCommand(1, "Rename roll.."),
+                           AnswerText(w, "Name Roll", "Enter the roll name:", "", "Attack: longsword"));
+         },
+         {"Attack: 3 of 1d20+5", "Attack; longsword: 2d6"}},
         {"Rename roll to nothing",
          [](const QuickRollDriver& qr, QuickRollWindow* w) {
              wxTEST_DIALOG(qr.RunRollCommand(0, "Rename roll.."),
