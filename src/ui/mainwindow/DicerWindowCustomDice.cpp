@@ -88,4 +88,5 @@ void DicerWindow::OnRestoreStandardDice(wxCommandEvent&)
         return;
     RefreshDiceTypes();
     RefreshRoll(true);
+    SaveCustomDice();
 }
