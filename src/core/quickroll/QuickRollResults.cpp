@@ -52,9 +52,6 @@ int64_t CheckAffordable(const QuickRollSet& rolls)
     return work;
 }
 
-// The largest total the roll can give.
-int64_t LargestTotal(const DiceRoll& roll);
-
 // Past this many characters a result is wider than the area ever gets.
 constexpr size_t kSampleCharacters = 256;
 
@@ -90,7 +87,7 @@ wxString WithoutRolling(const wxString& text)
         if (embedded.sides < 0 && embedded.customDie && embedded.customDie->textTable)
             shown += LongestSlotText(*embedded.customDie);
         else
-            shown += wxString(size_t(DigitCount(LargestTotal(embedded))), '0');
+            shown += wxString(size_t(DigitCount(RollExpression(embedded).LargestTotal())), '0');
     }
     return shown.Left(kSampleCharacters);
 }

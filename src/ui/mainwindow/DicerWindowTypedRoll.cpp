@@ -3,6 +3,7 @@
 // becomes the roll in use, under the roll label, until the fields change.
 
 #include "ui/mainwindow/DicerWindow.h"
+#include "ui/widgets/VirtualTextList.h"
 
 #include "core/dice/RepeatPrefix.h"
 #include "ui/widgets/StaticTextDragSource.h"

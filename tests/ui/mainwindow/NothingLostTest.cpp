@@ -184,7 +184,7 @@ TEST_F(NothingLostTest, HugeSavedRollsFileIsRefusedAndKept)
                                    "\"rolls\" was not read: it is larger than 16 MB, more than any list of rolls.",
                                    &shown));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(ui().Saved().GetCount(), 0u);
+    EXPECT_EQ(ui().Saved().GetItemCount(), 0);
 
     ui().Command(DicerWindow::ID_ADD);
     EXPECT_EQ(ReadBytes(Path("rolls")), "1 of 1d4\n");
