@@ -303,8 +303,9 @@ TEST(CommandProgramTest, RefusalsAreOneLineWithTheirStatus)
          "tessaro: 9999999999 is beyond what a roll holds (-2147483648 to 2147483647): "
          "\"You find [[1d6+9999999999]] gold\"\n"},
         {{"--roll", "-3 of 1d6"}, 2, "tessaro: the number of rolls cannot be negative: \"-3 of 1d6\"\n"},
-        {{"--roll", "4x6"}, 2, "tessaro: not a roll: \"4x6\"\n"},
-        {{"--distribution", "3 of xyz"}, 2, "tessaro: not a roll: \"3 of xyz\"\n"},
+        {{"--roll", "4x6"}, 2, "tessaro: not a roll: \"4x6\": \"x6\" at character 2 is not understood.\n"},
+        {{"--distribution", "3 of xyz"}, 2,
+         "tessaro: not a roll: \"3 of xyz\": \"xyz\" at character 1 is not understood.\n"},
         {{"--bogus"}, 2, "tessaro: unknown option \"--bogus\" (tessaro --help lists the options)\n"},
         {{"--roll"}, 2, "tessaro: --roll needs a roll, such as \"4d6 drop low 1\"\n"},
         {{"--distribution", "3d6", "--format", "xml"}, 2, "tessaro: unknown format \"xml\" (tsv, csv or json)\n"},
