@@ -20,28 +20,6 @@ bool IsBlank(wxUniChar c)
     return c == ' ' || c == '\t';
 }
 
-// Splits at runs of spaces and tabs; leading and trailing runs give no token.
-std::vector<wxString> SplitTokens(const wxString& text)
-{
-    std::vector<wxString> tokens;
-    wxString current;
-    for (wxUniChar c : text)
-    {
-        if (IsBlank(c))
-        {
-            if (!current.empty())
-                tokens.push_back(current);
-            current.clear();
-        }
-        else
-        {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        tokens.push_back(current);
-    return tokens;
-}
 
 // Spaces and tabs only: any other character (a carriage return left at the
 // end of a line, say) stays part of the token.
@@ -86,6 +64,49 @@ wxString WithModifier(const wxString& base, long modifier)
     return base;
 }
 } // namespace
+
+std::vector<wxString> SplitRollTokens(const wxString& text)
+{
+    std::vector<wxString> tokens;
+    wxString current;
+    for (wxUniChar c : text)
+    {
+        if (c == ' ' || c == '\t')
+        {
+            if (!current.empty())
+                tokens.push_back(current);
+            current.clear();
+        }
+        else
+        {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        tokens.push_back(current);
+    return tokens;
+}
+
+bool ReadModifierToken(const std::vector<wxString>& tokens, size_t& next, wxString& number)
+{
+    if (next >= tokens.size() || (tokens[next][0] != '+' && tokens[next][0] != '-'))
+        return false;
+    const wxUniChar sign = tokens[next][0];
+    if (tokens[next].length() == 1 && next + 1 < tokens.size())
+    {
+        number = tokens[next + 1];
+        next += 2;
+    }
+    else
+    {
+        number = tokens[next].length() == 1 ? tokens[next] : tokens[next].Mid(1);
+        next += 1;
+    }
+    if (sign == '-')
+        number.Prepend("-");
+    return true;
+}
+
 
 DiceRoll::DiceRoll() : sides(0), count(0), modifier(0), dropCount(0), dropHigh(false) {}
 DiceRoll::DiceRoll(const DiceRoll& other) = default;
@@ -166,24 +187,11 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
     }
     count = static_cast<int32_t>(number);
 
-    const std::vector<wxString> tokens = SplitTokens(source.Mid(tokenEnd));
+    const std::vector<wxString> tokens = SplitRollTokens(source.Mid(tokenEnd));
     size_t next = 0;
-    if (next < tokens.size() && (tokens[next][0] == '+' || tokens[next][0] == '-'))
+    wxString numberText;
+    if (ReadModifierToken(tokens, next, numberText))
     {
-        const wxUniChar sign = tokens[next][0];
-        wxString numberText;
-        if (tokens[next].length() == 1 && next + 1 < tokens.size())
-        {
-            numberText = tokens[next + 1];
-            next += 2;
-        }
-        else
-        {
-            numberText = tokens[next].length() == 1 ? tokens[next] : tokens[next].Mid(1);
-            next += 1;
-        }
-        if (sign == '-')
-            numberText.Prepend("-");
         long modifierNumber = 0;
         if (ParseLong(numberText, modifierNumber))
             modifier = static_cast<int32_t>(modifierNumber);

@@ -3,6 +3,7 @@
 #include "support/RefPtr.h"
 
 #include <cstdint>
+#include <vector>
 #include <wx/string.h>
 
 class CustomDice;
@@ -84,3 +85,12 @@ private:
     int64_t RollOrdinary(int64_t* results) const;
     int64_t RollCustom(int64_t* results) const;
 };
+
+// The words of a roll text: split at runs of spaces and tabs, leading and
+// trailing runs giving none. Both roll readers split with it.
+std::vector<wxString> SplitRollTokens(const wxString& text);
+
+// The modifier's number as text ("-2") when tokens[next] starts with a sign:
+// the rest of that word, or the next word after a lone sign ("+ 2"); `next`
+// moves past what it used. False, with nothing used, when there is no sign.
+bool ReadModifierToken(const std::vector<wxString>& tokens, size_t& next, wxString& number);

@@ -40,27 +40,6 @@ bool ReadsWhole(const wxString& token)
     return true;
 }
 
-std::vector<wxString> SplitBlanks(const wxString& text)
-{
-    std::vector<wxString> tokens;
-    wxString current;
-    for (wxUniChar c : text)
-    {
-        if (c == ' ' || c == '\t')
-        {
-            if (!current.empty())
-                tokens.push_back(current);
-            current.clear();
-        }
-        else
-        {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        tokens.push_back(current);
-    return tokens;
-}
 
 // Whether DiceRoll::Parse, which ignores what it does not understand after
 // a roll, used every character of `text` (blanks aside). Those texts keep
@@ -92,24 +71,11 @@ bool OldReaderTakesWhole(const wxString& text)
     else if (!ReadsWhole(sidesToken))
         return false;
 
-    const std::vector<wxString> tokens = SplitBlanks(text.Mid(tokenEnd));
+    const std::vector<wxString> tokens = SplitRollTokens(text.Mid(tokenEnd));
     size_t next = 0;
-    if (next < tokens.size() && (tokens[next][0] == '+' || tokens[next][0] == '-'))
+    wxString number;
+    if (ReadModifierToken(tokens, next, number))
     {
-        const wxUniChar sign = tokens[next][0];
-        wxString number;
-        if (tokens[next].length() == 1 && next + 1 < tokens.size())
-        {
-            number = tokens[next + 1];
-            next += 2;
-        }
-        else
-        {
-            number = tokens[next].length() == 1 ? tokens[next] : tokens[next].Mid(1);
-            next += 1;
-        }
-        if (sign == '-')
-            number.Prepend("-");
         if (!ReadsWhole(number))
             return false;
     }
