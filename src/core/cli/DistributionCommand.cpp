@@ -35,7 +35,7 @@ std::string DistributionTooLargeMessage(const std::string& rollText)
 int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err, DistributionFormat format)
 {
     RollExpression expression;
-    long rolls = 1; // the figures are those of one roll, as in the window
+    Count rolls = 1; // the figures are those of one roll, as in the window
     std::string error;
     if (!ReadCommandRoll(rollText, rolls, expression, error))
     {

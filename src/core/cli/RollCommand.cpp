@@ -79,7 +79,7 @@ std::string OneLine(std::string text)
     return text;
 }
 
-bool ReadCommandRoll(const wxString& text, long& rolls, RollExpression& roll, std::string& error)
+bool ReadCommandRoll(const wxString& text, Count& rolls, RollExpression& roll, std::string& error)
 {
     const std::string given = OneLine(std::string(text.utf8_str()));
     wxString rollText;
@@ -113,7 +113,7 @@ bool ReadCommandRoll(const wxString& text, long& rolls, RollExpression& roll, st
 
 int PrintRoll(const wxString& rollText, std::ostream& out, std::ostream& err)
 {
-    long rolls = 1;
+    Count rolls = 1;
     RollExpression roll;
     std::string error;
     if (!ReadCommandRoll(rollText, rolls, roll, error))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Count.h"
+
 #include <ostream>
 #include <string>
 #include <wx/string.h>
@@ -14,7 +16,7 @@ class RollExpression;
 // take 2147483647 for 3000000000, and a script would get figures of another
 // roll than the one it asked for. Numbers in a custom die's name and the
 // text around a text roll's [[embedded rolls]] are not the roll's numbers.
-bool ReadCommandRoll(const wxString& text, long& rolls, RollExpression& roll, std::string& error);
+bool ReadCommandRoll(const wxString& text, Count& rolls, RollExpression& roll, std::string& error);
 
 // "tessaro --roll ROLL": rolls as the main window's Roll command does and
 // prints its result lines, last rolled first (line breaks within a text

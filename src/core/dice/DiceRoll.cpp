@@ -43,13 +43,13 @@ constexpr int32_t kSpendBlock = 1 << 16;
 
 // Rolls count dice of sides sides in order and hands each value to take.
 template <class Take>
-void RollOrdinaryDice(int32_t count, int32_t sides, Take take)
+void RollOrdinaryDice(Count count, int32_t sides, Take take)
 {
-    for (int32_t done = 0; done < count;)
+    for (Count done = 0; done < count;)
     {
-        const int32_t block = std::min(count - done, kSpendBlock);
+        const Count block = std::min<Count>(count - done, kSpendBlock);
         RollBudget::Spend(block);
-        for (int32_t i = 0; i < block; ++i)
+        for (Count i = 0; i < block; ++i)
             take(std::rand() % sides + 1);
         done += block;
     }
@@ -159,12 +159,13 @@ wxString DiceRoll::SidesToken(const wxString& source, size_t* tokenEnd)
 
 bool DiceRoll::ParseDiceForm(const wxString& source)
 {
-    sides = count = modifier = dropCount = 0;
+    sides = modifier = dropCount = 0;
+    count = 0;
 
     const int d = source.Find('d');
     if (d == wxNOT_FOUND || d == 0)
         return false;
-    long number = 0;
+    int32_t number = 0;
     if (!ParseLong(source.Left(d), number))
         return false;
 
@@ -180,21 +181,19 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
     }
     else
     {
-        long sidesNumber = 0;
-        if (!ParseLong(sidesToken, sidesNumber))
+        if (!ParseLong(sidesToken, sides))
             return false;
-        sides = static_cast<int32_t>(sidesNumber);
     }
-    count = static_cast<int32_t>(number);
+    count = number;
 
     const std::vector<wxString> tokens = SplitRollTokens(source.Mid(tokenEnd));
     size_t next = 0;
     wxString numberText;
     if (ReadModifierToken(tokens, next, numberText))
     {
-        long modifierNumber = 0;
+        int32_t modifierNumber = 0;
         if (ParseLong(numberText, modifierNumber))
-            modifier = static_cast<int32_t>(modifierNumber);
+            modifier = modifierNumber;
     }
 
     // Custom-die rolls have no drop clause.
@@ -209,9 +208,9 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
         else
             haveDirection = false;
         ++next;
-        long dropNumber = 0;
+        int32_t dropNumber = 0;
         if (haveDirection && next < tokens.size() && ParseLong(tokens[next], dropNumber))
-            dropCount = static_cast<int32_t>(dropNumber);
+            dropCount = dropNumber;
     }
 
     text.clear();
@@ -220,9 +219,9 @@ bool DiceRoll::ParseDiceForm(const wxString& source)
     return true;
 }
 
-int32_t DiceRoll::DroppedDice() const
+Count DiceRoll::DroppedDice() const
 {
-    return std::clamp(dropCount, 0, std::max(count, 0));
+    return std::clamp<Count>(dropCount, 0, std::max<Count>(count, 0));
 }
 
 wxString DiceRoll::Format() const
@@ -231,7 +230,7 @@ wxString DiceRoll::Format() const
     {
         if (KeepsOrdinaryDice())
         {
-            wxString result = WithModifier(wxString::Format("%ldd%ld", long(count), long(sides)), modifier);
+            wxString result = WithModifier(wxString::Format("%lldd%ld", static_cast<long long>(count), long(sides)), modifier);
             if (dropCount > 0)
                 result += wxString::Format(dropHigh ? " drop high %ld" : " drop low %ld", long(dropCount));
             return result;
@@ -242,12 +241,12 @@ wxString DiceRoll::Format() const
     {
         if (customDie->textTable)
             return customDie->GetLongName();
-        return WithModifier(wxString::Format("%ldd%s", long(count), customDie->GetName()), modifier);
+        return WithModifier(wxString::Format("%lldd%s", static_cast<long long>(count), customDie->GetName()), modifier);
     }
     return text;
 }
 
-bool DiceRoll::Counts(int32_t position) const
+bool DiceRoll::Counts(Count position) const
 {
     if (dropCount <= 0)
         return true;
@@ -283,9 +282,9 @@ int64_t DiceRoll::Roll(int64_t* results) const
 int64_t DiceRoll::RollOrdinary(int64_t* results) const
 {
     // In ascending order the dice at positions [keptBegin, keptEnd) count.
-    const int32_t dropped = std::clamp(dropCount, 0, count);
-    const int32_t keptBegin = dropHigh ? 0 : dropped;
-    const int32_t keptEnd = dropHigh ? count - dropped : count;
+    const Count dropped = std::clamp<Count>(dropCount, 0, count);
+    const Count keptBegin = dropHigh ? 0 : dropped;
+    const Count keptEnd = dropHigh ? count - dropped : count;
     int64_t total = modifier;
 
     if (!results && dropped == 0)
@@ -300,17 +299,17 @@ int64_t DiceRoll::RollOrdinary(int64_t* results) const
         // Many dice of few sides: tally the faces. Walking the tally face by
         // face visits the dice in ascending order, which is all that sorting
         // or dropping needs.
-        thread_local std::vector<int32_t> tally;
+        thread_local std::vector<Count> tally;
         tally.assign(static_cast<size_t>(sides) + 1, 0);
         RollOrdinaryDice(count, sides, [](int32_t value) { ++tally[value]; });
-        int32_t position = 0;
+        Count position = 0;
         for (int32_t face = 1; face <= sides; ++face)
         {
-            const int32_t many = tally[face];
+            const Count many = tally[face];
             if (results)
                 results = std::fill_n(results, many, face);
-            const int32_t first = std::max(position, keptBegin);
-            const int32_t last = std::min(position + many, keptEnd);
+            const Count first = std::max(position, keptBegin);
+            const Count last = std::min(position + many, keptEnd);
             if (last > first)
                 total += int64_t(face) * (last - first);
             position += many;
@@ -342,7 +341,7 @@ int64_t DiceRoll::RollCustom(int64_t* results) const
 {
     // Custom dice keep their rolling order; the drop rule applies to it.
     int64_t total = modifier;
-    for (int32_t i = 0; i < count; ++i)
+    for (Count i = 0; i < count; ++i)
     {
         const int64_t value = customDie->Roll();
         if (results)
@@ -364,7 +363,7 @@ int64_t DiceRoll::RollSplit(int64_t*& kept, int64_t*& dropped) const
     std::vector<int64_t> values(static_cast<size_t>(count), 0);
     const int64_t total = Roll(values.data());
     // kept and dropped may name the same cursor; write through them one at a time.
-    for (int32_t i = 0; i < count; ++i)
+    for (Count i = 0; i < count; ++i)
     {
         if (Counts(i))
             *kept++ = values[i];

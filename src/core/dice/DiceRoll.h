@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Count.h"
 #include "support/RefPtr.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
 
     // How many dice rolling leaves out: the drop count read as rolling reads
     // it (below 0 drops none, never more than the dice there are).
-    int32_t DroppedDice() const;
+    Count DroppedDice() const;
     // Whether this is a roll of ordinary dice that keeps at least one die,
     // the rolls Format writes as dice; any other roll of no custom die is its
     // plain modifier.
@@ -56,7 +57,7 @@ public:
     bool IsTextRoll() const;
 
     // Whether the die at sorted/rolled position i counts towards the total.
-    bool Counts(int32_t position) const;
+    bool Counts(Count position) const;
 
     // The fewest RollBudget units rolling this roll once spends, counted
     // while rolls may still nest `levelsLeft` deep (RollDepthGuard). Saturates
@@ -73,7 +74,7 @@ public:
     static wxString SidesToken(const wxString& source, size_t* tokenEnd = nullptr);
 
     int32_t sides;
-    int32_t count;
+    Count count;
     int32_t modifier;
     int32_t dropCount;
     bool dropHigh;

@@ -18,20 +18,20 @@ bool SplitAtOf(const wxString& text, wxString& prefix, wxString& rest)
 }
 } // namespace
 
-wxString RepeatPrefix(long times)
+wxString RepeatPrefix(Count times)
 {
-    return wxString::Format("%ld", times) + kOf;
+    return wxString::Format("%lld", static_cast<long long>(times)) + kOf;
 }
 
-wxString FormatRollLabel(long rolls, const wxString& description)
+wxString FormatRollLabel(Count rolls, const wxString& description)
 {
     return RepeatPrefix(rolls) + description;
 }
 
-long SplitSavedRollLabel(const wxString& entry, wxString& rollText)
+Count SplitSavedRollLabel(const wxString& entry, wxString& rollText)
 {
     rollText = entry;
-    long rolls = 0;
+    Count rolls = 0;
     wxString prefix, rest;
     if (SplitAtOf(entry, prefix, rest) && ReadWholeLong(prefix, rolls))
         rollText = rest;
@@ -40,10 +40,10 @@ long SplitSavedRollLabel(const wxString& entry, wxString& rollText)
     return rolls == 0 ? 1 : rolls;
 }
 
-long ReadAddedRollPrefix(const wxString& text, wxString& rollText)
+Count ReadAddedRollPrefix(const wxString& text, wxString& rollText)
 {
     rollText = text;
-    long count = 0;
+    Count count = 0;
     wxString prefix, rest;
     if (SplitAtOf(text, prefix, rest))
     {
@@ -55,14 +55,14 @@ long ReadAddedRollPrefix(const wxString& text, wxString& rollText)
     return count == 0 ? 1 : count;
 }
 
-bool ReadChangedRollPrefix(const wxString& answer, long& times, wxString& rollText)
+bool ReadChangedRollPrefix(const wxString& answer, Count& times, wxString& rollText)
 {
     rollText = answer;
     wxString prefix, rest;
     if (!SplitAtOf(answer, prefix, rest))
         return false;
     bool whole = false;
-    const long count = ReadNumber(prefix, whole);
+    const Count count = ReadNumber(prefix, whole);
     if (!whole)
         return false;
     times = count;
@@ -70,7 +70,7 @@ bool ReadChangedRollPrefix(const wxString& answer, long& times, wxString& rollTe
     return true;
 }
 
-long ReadFileRollPrefix(const wxString& rest, wxString& rollText)
+Count ReadFileRollPrefix(const wxString& rest, wxString& rollText)
 {
     rollText = rest;
     wxString prefix, after;
@@ -78,7 +78,7 @@ long ReadFileRollPrefix(const wxString& rest, wxString& rollText)
         return 1;
     TrimTrailingSpace(prefix);
     bool whole = false;
-    const long count = ReadNumber(prefix, whole);
+    const Count count = ReadNumber(prefix, whole);
     if (!whole)
         return 1;
     rollText = after;

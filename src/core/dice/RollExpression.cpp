@@ -28,7 +28,7 @@ bool IsDigit(wchar_t c)
 // A number token ParseLong reads with nothing left but white space.
 bool ReadsWhole(const wxString& token)
 {
-    long ignored = 0;
+    int32_t ignored = 0;
     if (!ParseLong(token, ignored))
         return false;
     const std::string bytes(token.utf8_str());
@@ -334,16 +334,17 @@ private:
     bool ReadTerm(RollExpression::Term& term, wxString& error)
     {
         const size_t start = pos;
-        int32_t count = 1;
+        // The dice's count, or the whole term when no "d" follows.
+        int32_t number = 1;
         bool failed = false;
-        const bool counted = ReadNumber(count, false, error, failed);
+        const bool counted = ReadNumber(number, false, error, failed);
         if (failed)
             return false;
         if (pos == text.size() || text[pos] != 'd')
         {
             if (!counted)
                 return NotUnderstood(error, start);
-            term.dice.modifier = count;
+            term.dice.modifier = number;
             return true;
         }
         last = pos;
@@ -365,7 +366,7 @@ private:
             token.resize(token.size() - suffix);
         }
         last = pos - 1;
-        dice.count = count;
+        dice.count = number;
         if (dice.sides < 0 && dice.customDie && dice.customDie->textTable)
         {
             error = wxString::Format("\"%s\" at character %d is a table of texts, which gives no number to add.",
@@ -398,11 +399,11 @@ private:
             break;
         case RollExpression::Keep::KeepHigh:
         case RollExpression::Keep::KeepLow:
-            dice.dropCount = std::max(count - k, 0);
+            dice.dropCount = std::max(number - k, 0);
             dice.dropHigh = term.keep == RollExpression::Keep::KeepLow;
             break;
         default:
-            dice.dropCount = std::min(k, count);
+            dice.dropCount = std::min(k, number);
             dice.dropHigh = term.keep == RollExpression::Keep::DropHigh ||
                             term.keep == RollExpression::Keep::DropHighWords;
         }
@@ -441,21 +442,21 @@ bool AsPlainRoll(const std::vector<RollExpression::Term>& terms, DiceRoll& roll)
 
 wxString KeepText(const RollExpression::Term& term)
 {
-    const long k = term.keepNumber;
+    const int k = term.keepNumber;
     switch (term.keep)
     {
     case RollExpression::Keep::KeepHigh:
-        return wxString::Format("kh%ld", k);
+        return wxString::Format("kh%d", k);
     case RollExpression::Keep::KeepLow:
-        return wxString::Format("kl%ld", k);
+        return wxString::Format("kl%d", k);
     case RollExpression::Keep::DropHigh:
-        return wxString::Format("dh%ld", k);
+        return wxString::Format("dh%d", k);
     case RollExpression::Keep::DropLow:
-        return wxString::Format("dl%ld", k);
+        return wxString::Format("dl%d", k);
     case RollExpression::Keep::DropHighWords:
-        return wxString::Format(" drop high %ld", k);
+        return wxString::Format(" drop high %d", k);
     case RollExpression::Keep::DropLowWords:
-        return wxString::Format(" drop low %ld", k);
+        return wxString::Format(" drop low %d", k);
     default:
         return wxString();
     }
@@ -482,7 +483,7 @@ int64_t RollExploding(int32_t sides)
 int64_t RollGroup(const RollExpression::Term& term, RollExpression::GroupDice& dice)
 {
     const DiceRoll& roll = term.dice;
-    const int32_t count = std::max(roll.count, 0);
+    const Count count = std::max<Count>(roll.count, 0);
     dice.values.assign(static_cast<size_t>(count), 0);
     dice.separator = -1;
     if (count == 0)
@@ -501,13 +502,13 @@ int64_t RollGroup(const RollExpression::Term& term, RollExpression::GroupDice& d
     }
     if (term.SortsDice())
         std::sort(dice.values.begin(), dice.values.end());
-    const int32_t dropped = roll.DroppedDice();
-    const int32_t keptBegin = roll.dropHigh ? 0 : dropped;
-    const int32_t keptEnd = roll.dropHigh ? count - dropped : count;
+    const Count dropped = roll.DroppedDice();
+    const Count keptBegin = roll.dropHigh ? 0 : dropped;
+    const Count keptEnd = roll.dropHigh ? count - dropped : count;
     if (dropped > 0)
         dice.separator = roll.dropHigh ? count - dropped : dropped;
     int64_t value = 0;
-    for (int32_t i = keptBegin; i < keptEnd; ++i)
+    for (Count i = keptBegin; i < keptEnd; ++i)
     {
         if (term.compare == RollExpression::Compare::None)
             value += dice.values[i];
@@ -600,7 +601,7 @@ wxString RollExpression::Format() const
             result += wxString::Format("%ld", long(dice.modifier));
             continue;
         }
-        result += wxString::Format("%ldd", long(dice.count));
+        result += wxString::Format("%lldd", static_cast<long long>(dice.count));
         result += dice.sides > 0 ? wxString::Format("%ld", long(dice.sides)) : dice.customDie->GetName();
         if (term.explode)
             result += '!';
@@ -624,7 +625,7 @@ int64_t RollExpression::LeastWork() const
 int64_t RollExpression::LargestTotal() const
 {
     if (plain)
-        return int64_t(plainRoll.modifier) + (int64_t(plainRoll.count) - plainRoll.DroppedDice()) * plainRoll.sides;
+        return int64_t(plainRoll.modifier) + (plainRoll.count - plainRoll.DroppedDice()) * plainRoll.sides;
     // A custom die is guessed at two digits; an exploding die at ten times its sides.
     int64_t largest = 0;
     for (const Term& term : terms)
@@ -650,7 +651,7 @@ int64_t RollExpression::Roll(std::vector<GroupDice>* groups) const
         {
             groups->resize(1);
             GroupDice& dice = groups->front();
-            dice.values.assign(static_cast<size_t>(std::max(plainRoll.count, 0)), 0);
+            dice.values.assign(static_cast<size_t>(std::max<Count>(plainRoll.count, 0)), 0);
             dice.separator = -1;
             return plainRoll.Roll(dice.values.data());
         }

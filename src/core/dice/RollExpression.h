@@ -72,7 +72,7 @@ public:
     struct GroupDice
     {
         std::vector<int64_t> values;
-        int32_t separator = -1;
+        Count separator = -1;
     };
 
     RollExpression() = default;

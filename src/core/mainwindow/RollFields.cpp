@@ -14,9 +14,9 @@ bool IsOrdinaryRoll(const DiceRoll& roll)
     return roll.sides >= 0;
 }
 
-wxString Number(long value)
+wxString Number(int64_t value)
 {
-    return wxString::Format("%ld", value);
+    return wxString::Format("%lld", static_cast<long long>(value));
 }
 } // namespace
 
@@ -30,7 +30,7 @@ bool HasProbability(const DiceRoll& roll)
     return IsOrdinaryRoll(roll);
 }
 
-DiceRoll RollFields::BuildRoll(int32_t& rolls) const
+DiceRoll RollFields::BuildRoll(Count& rolls) const
 {
     DiceRoll roll;
     if (RefPtr<CustomDice> die = CustomDiceManager::Get().FindByLongName(sidesText))
@@ -39,16 +39,16 @@ DiceRoll RollFields::BuildRoll(int32_t& rolls) const
     }
     else
     {
-        long sides = 0;
+        int64_t sides = 0;
         if (!ReadWholeLong(sidesText, sides) || sides < INT32_MIN || sides > INT32_MAX)
             throw std::runtime_error("Cannot find dice type");
         roll.sides = static_cast<int32_t>(sides);
     }
 
-    rolls = static_cast<int32_t>(ReadInRange(rollsText, 0, 10000));
+    rolls = ReadInRange(rollsText, 0, 10000);
     roll.modifier = static_cast<int32_t>(ReadInRange(modText, -10000, 10000));
     roll.count = diceCount >= 0 && diceCount <= 10000 ? diceCount : 0;
-    long drop = 0;
+    int64_t drop = 0;
     if (!ReadWholeLong(dropText, drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
         !TakesDropClause(roll))
         drop = 0;
@@ -60,7 +60,7 @@ DiceRoll RollFields::BuildRoll(int32_t& rolls) const
 bool RollFields::Restore(const wxString& entry)
 {
     wxString rollText;
-    const long rolls = SplitSavedRollLabel(entry, rollText);
+    const Count rolls = SplitSavedRollLabel(entry, rollText);
     DiceRoll roll;
     // A fixed text has no dice type the fields could name: taking it would
     // silently turn it into a constant 0.

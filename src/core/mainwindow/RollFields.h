@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dice/DiceRoll.h"
+#include "support/Count.h"
 
 #include <cstdint>
 #include <wx/string.h>
@@ -12,7 +13,7 @@
 struct RollFields
 {
     wxString sidesText = "4"; // a dice type's long name, or a number of sides
-    int32_t diceCount = 1;
+    Count diceCount = 1;
     wxString modText = "0";
     wxString rollsText = "1";
     bool dropEnabled = false;
@@ -25,7 +26,7 @@ struct RollFields
     // modifier beyond -10000 to 10000, a drop that cannot apply) count as 0.
     // Throws std::runtime_error "Cannot find dice type" when sidesText is
     // neither a registered long name nor a number.
-    DiceRoll BuildRoll(int32_t& rolls) const;
+    DiceRoll BuildRoll(Count& rolls) const;
 
     // Fills the fields from a saved roll such as "3 of 4d6+1 drop low 1".
     // Returns false, changing nothing, when the entry is no roll the fields

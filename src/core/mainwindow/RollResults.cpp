@@ -67,8 +67,7 @@ public:
         return true;
     }
 
-    void AppendLine(std::string& line, size_t at, int64_t total, int32_t count, int32_t separator,
-                    int32_t modifier) const
+    void AppendLine(std::string& line, size_t at, int64_t total, Count count, Count separator, int32_t modifier) const
     {
         if (wide)
             RollResults::AppendLine(line, total, wide.get() + at, count, separator, modifier);
@@ -107,31 +106,30 @@ struct RollTotal
 
 // Rolling is most of a numeric command's work; writing the lines the rest.
 constexpr double kRollingShare = 0.75;
-constexpr long kLinesPerReport = 64;
+constexpr Count kLinesPerReport = 64;
 
 } // namespace
 
-int32_t SeparatorPosition(const DiceRoll& roll)
+Count SeparatorPosition(const DiceRoll& roll)
 {
-    const int32_t dropped = roll.DroppedDice();
+    const Count dropped = roll.DroppedDice();
     if (dropped == 0)
         return -1;
     return roll.dropHigh ? roll.count - dropped : dropped;
 }
 
 template <class Value>
-void AppendLine(std::string& line, int64_t total, const Value* dice, int32_t count, int32_t separator,
-                int32_t modifier)
+void AppendLine(std::string& line, int64_t total, const Value* dice, Count count, Count separator, int32_t modifier)
 {
     AppendNumber(line, total);
     line += " (";
-    int32_t i = 0;
+    Count i = 0;
     while (i < count)
     {
         if (i == separator)
             line += " |";
         const Value value = dice[i];
-        int32_t run = 1;
+        Count run = 1;
         // A run stops at the bar and starts again behind it.
         while (i + run < count && dice[i + run] == value && i + run != separator)
             ++run;
@@ -151,10 +149,10 @@ void AppendLine(std::string& line, int64_t total, const Value* dice, int32_t cou
         AppendNumber(line, modifier);
 }
 
-template void AppendLine<int32_t>(std::string&, int64_t, const int32_t*, int32_t, int32_t, int32_t);
-template void AppendLine<int64_t>(std::string&, int64_t, const int64_t*, int32_t, int32_t, int32_t);
+template void AppendLine<int32_t>(std::string&, int64_t, const int32_t*, Count, Count, int32_t);
+template void AppendLine<int64_t>(std::string&, int64_t, const int64_t*, Count, Count, int32_t);
 
-Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& out, const Progress& progress)
+Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& out, const Progress& progress)
 {
     out.lines.clear();
     out.sum = 0;
@@ -164,7 +162,7 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
     // The whole command shares one budget. The share done while rolling is
     // measured in budget units against the least the command must spend, or
     // in rolls where that says nothing (texts).
-    long current = 0;
+    Count current = 0;
     const int64_t leastWork = RollBudget::Times(rolls, roll.LeastWork());
     int64_t spentBefore = 0;
     RollBudget::Progress reportRolling;
@@ -194,7 +192,7 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
 
     // A command that cannot be afforded ends before its buffers are had.
     RollBudget::Require(leastWork);
-    const int32_t count = std::max<int32_t>(roll.count, 0);
+    const Count count = std::max<Count>(roll.count, 0);
     // Dice that cost nothing (sides 0) are not bounded by the budget.
     if (count > 0 && static_cast<size_t>(rolls) > SIZE_MAX / sizeof(int64_t) / static_cast<size_t>(count))
         return Status::DiceBufferFailed;
@@ -220,11 +218,11 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
         std::stable_sort(order.get(), order.get() + rolls,
                          [](const RollTotal& a, const RollTotal& b) { return a.total < b.total; });
 
-    const int32_t separator = SeparatorPosition(roll);
+    const Count separator = SeparatorPosition(roll);
     const bool forward = sort && reversed;
     int64_t sum = 0;
     lines.reserve(rolls);
-    for (long k = 0; k < rolls; ++k)
+    for (Count k = 0; k < rolls; ++k)
     {
         if (progress && k % kLinesPerReport == 0 &&
             !progress(kRollingShare + (1 - kRollingShare) * double(k) / double(rolls)))
@@ -266,7 +264,7 @@ std::string ExpressionLine(const RollExpression& roll, int64_t total,
         }
         const RollExpression::GroupDice& dice = groups[i];
         std::string group;
-        AppendLine(group, 0, dice.values.data(), static_cast<int32_t>(dice.values.size()), dice.separator, 0);
+        AppendLine(group, 0, dice.values.data(), static_cast<Count>(dice.values.size()), dice.separator, 0);
         line.append(group, group.find(' ') + 1, std::string::npos); // without the leading "0 "
         if (term.explode)
             line += '!';
@@ -280,7 +278,7 @@ std::string ExpressionLine(const RollExpression& roll, int64_t total,
 }
 } // namespace
 
-Status Roll(const RollExpression& roll, long rolls, bool sort, bool reversed, Output& out, const Progress& progress)
+Status Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out, const Progress& progress)
 {
     if (roll.IsPlain())
         return Roll(roll.Plain(), rolls, sort, reversed, out, progress);
@@ -290,7 +288,7 @@ Status Roll(const RollExpression& roll, long rolls, bool sort, bool reversed, Ou
         return Status::Ok;
 
     const int64_t leastWork = RollBudget::Times(rolls, roll.LeastWork());
-    long current = 0;
+    Count current = 0;
     RollBudget::Progress reportRolling;
     if (progress)
         reportRolling = [&](int64_t spent) {
@@ -322,7 +320,7 @@ Status Roll(const RollExpression& roll, long rolls, bool sort, bool reversed, Ou
     std::vector<std::string> lines;
     lines.reserve(rolled.size());
     int64_t sum = 0;
-    for (long k = 0; k < rolls; ++k)
+    for (Count k = 0; k < rolls; ++k)
     {
         Rolled& entry = rolled[forward ? k : rolls - 1 - k];
         sum += entry.total;

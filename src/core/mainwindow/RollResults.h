@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Count.h"
 #include "support/Progress.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ struct Output
 // shares one RollBudget: a command beyond it throws RollBudgetExceeded,
 // before its buffers are had when its least cost already shows it. When
 // `progress` cancels, RollCancelled is thrown. Either way `out` is left empty.
-Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& out,
+Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& out,
             const Progress& progress = nullptr);
 
 // Rolls a typed roll `rolls` times, as above. A plain one gives the lines
@@ -46,17 +47,16 @@ Status Roll(const DiceRoll& roll, long rolls, bool sort, bool reversed, Output& 
 // exploding group and the comparison of one that counts successes:
 // "1d8+2d6+3" rolls to "15 ( 5 )+( 2 5 )+3", "6d10>=7" to
 // "3 ( 1 2 5 7 8 10 )>=7", "4d6kh3" to "12 ( 2 | 3 4 5 )".
-Status Roll(const RollExpression& roll, long rolls, bool sort, bool reversed, Output& out,
+Status Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out,
             const Progress& progress = nullptr);
 
 // Position in a roll's dice before which the bar stands, or -1 for none.
-int32_t SeparatorPosition(const DiceRoll& roll);
+Count SeparatorPosition(const DiceRoll& roll);
 
 // Appends one result line for a roll of `count` dice (in position order).
 // Value is int32_t or int64_t.
 template <class Value>
-void AppendLine(std::string& line, int64_t total, const Value* dice, int32_t count, int32_t separator,
-                int32_t modifier);
+void AppendLine(std::string& line, int64_t total, const Value* dice, Count count, Count separator, int32_t modifier);
 
 // Re-sorts existing lines by the number they start with: highest first, or
 // lowest first when `reversed`. Lines without a leading number (left over

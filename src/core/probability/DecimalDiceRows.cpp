@@ -134,7 +134,7 @@ void Subtract(Limbs& difference, const Limbs& minuend, const Limbs& subtrahend)
 }
 } // namespace
 
-bool DecimalDiceRows::Fits(int32_t count, int32_t sides)
+bool DecimalDiceRows::Fits(Count count, int32_t sides)
 {
     // Beyond the probability window's table, the work of the lines would be
     // minutes: the whole-table path refuses such rolls with its message.
@@ -151,8 +151,8 @@ bool DecimalDiceRows::Fits(int32_t count, int32_t sides)
     return (static_cast<uint64_t>(sides) + 1) * limbBytes <= kWindowBytes;
 }
 
-DecimalDiceRows::DecimalDiceRows(int32_t diceCount, int32_t diceSides, int32_t diceModifier)
-    : count(diceCount), sides(diceSides), modifier(diceModifier), degree(int64_t(diceCount) * (diceSides - 1)),
+DecimalDiceRows::DecimalDiceRows(Count diceCount, int32_t diceSides, int32_t diceModifier)
+    : count(diceCount), sides(diceSides), modifier(diceModifier), degree(diceCount * (diceSides - 1)),
       window(static_cast<size_t>(diceSides) + 1)
 {
     mpz_class all;

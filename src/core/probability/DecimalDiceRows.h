@@ -22,9 +22,9 @@ public:
     // Whether a roll of these dice can be made here: at least one die, a
     // table the probability window would take, and the recurrence's factors (up to sides * (count + 1)) below 2^31 with
     // its window of sides + 1 counts within a few hundred megabytes.
-    static bool Fits(int32_t count, int32_t sides);
+    static bool Fits(Count count, int32_t sides);
 
-    DecimalDiceRows(int32_t count, int32_t sides, int32_t modifier);
+    DecimalDiceRows(Count count, int32_t sides, int32_t modifier);
 
     bool IsText() const override { return false; }
     bool Next(DistributionRow& row) override;

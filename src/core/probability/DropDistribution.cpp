@@ -23,7 +23,7 @@ namespace
 using Poly = std::vector<mpz_class>;
 
 // Limbs of the largest count, sides^count, with one to spare.
-long double Limbs(int32_t count, int32_t sides)
+long double Limbs(Count count, int32_t sides)
 {
     return std::floor(count * std::log2(static_cast<long double>(sides)) / 64) + 2;
 }
@@ -44,12 +44,12 @@ long double VectorBytes(long double entries, long double limbs)
 
 // The plain sum of every die: (x + ... + x^sides)^count, the probability
 // command's own table.
-long double PlainWork(int32_t count, int32_t sides)
+long double PlainWork(Count count, int32_t sides)
 {
     return 4 * Operation(Limbs(count, sides)) * count * static_cast<long double>(sides);
 }
 
-long double PowersWork(int32_t count, int32_t sides, int32_t dropped)
+long double PowersWork(Count count, int32_t sides, Count dropped)
 {
     const long double m = count - dropped, k = dropped, s = sides;
     // The scalars of the small factors have about k * log2(count * sides) bits.
@@ -60,7 +60,7 @@ long double PowersWork(int32_t count, int32_t sides, int32_t dropped)
     return powers + products;
 }
 
-long double OrderStatisticsWork(int32_t count, int32_t sides, int32_t dropped)
+long double OrderStatisticsWork(Count count, int32_t sides, Count dropped)
 {
     const long double m = count - dropped, s = sides;
     const long double limbs = Limbs(count, sides) + std::floor(m / 64) + 1;
@@ -71,7 +71,7 @@ long double OrderStatisticsWork(int32_t count, int32_t sides, int32_t dropped)
     return divisions + terms;
 }
 
-DropMethod Chosen(int32_t count, int32_t sides, int32_t dropped, DropMethod method)
+DropMethod Chosen(Count count, int32_t sides, Count dropped, DropMethod method)
 {
     if (method != DropMethod::Automatic)
         return method;
@@ -80,7 +80,7 @@ DropMethod Chosen(int32_t count, int32_t sides, int32_t dropped, DropMethod meth
                : DropMethod::OrderStatistics;
 }
 
-uint64_t KeptSumsBytes(int32_t count, int32_t sides, int32_t dropped, DropMethod method)
+uint64_t KeptSumsBytes(Count count, int32_t sides, Count dropped, DropMethod method)
 {
     const long double entries = static_cast<long double>(count - dropped) * (sides - 1) + 1;
     const long double limbs = Limbs(count, sides);
@@ -92,7 +92,7 @@ uint64_t KeptSumsBytes(int32_t count, int32_t sides, int32_t dropped, DropMethod
 
 // R_L^m, coefficients 0 to m(L - 1): the probability command's table of m
 // dice of L sides.
-Poly RunPower(int32_t m, int32_t width, DistributionWork& work)
+Poly RunPower(Count m, int32_t width, DistributionWork& work)
 {
     // The table reports once per kProgressWork limbs of its work.
     const auto progress = [&work](double) {
@@ -148,9 +148,9 @@ void MultiplyByX(Poly& v)
 //   sum over L of x^(t m) R_L^m [ sum_d c_d R_L^(k-d) - sum_d c_d (x R_L)^(k-d) ],  c_d = C(n,d) (t-1)^d,
 // the second sum missing for L = sides. Terms of x above m * sides all
 // cancel and are never made.
-Poly KeepHighestByPowers(int32_t n, int32_t sides, int32_t m, DistributionWork& work)
+Poly KeepHighestByPowers(Count n, int32_t sides, Count m, DistributionWork& work)
 {
-    const int32_t k = n - m;
+    const Count k = n - m;
     const size_t top = static_cast<size_t>(m) * (sides - 1);
     Poly sums(top + 1);
     const mpz_class zero;
@@ -160,7 +160,7 @@ Poly KeepHighestByPowers(int32_t n, int32_t sides, int32_t m, DistributionWork& 
         std::vector<mpz_class> scalars(static_cast<size_t>(k) + 1); // c_d
         mpz_class choose = 1;
         mpz_class power = 1;
-        for (int32_t d = 0; d <= k; ++d)
+        for (Count d = 0; d <= k; ++d)
         {
             if (d > 0)
             {
@@ -175,7 +175,7 @@ Poly KeepHighestByPowers(int32_t n, int32_t sides, int32_t m, DistributionWork& 
         const size_t smallDegree = static_cast<size_t>(k) * static_cast<size_t>(width);
         Poly factor(smallDegree + 1);
         Poly runs{scalars[0]};
-        for (int32_t d = 1; d <= k; ++d)
+        for (Count d = 1; d <= k; ++d)
         {
             runs.resize(runs.size() + width - 1);
             MultiplyByRun(runs, static_cast<size_t>(width));
@@ -186,7 +186,7 @@ Poly KeepHighestByPowers(int32_t n, int32_t sides, int32_t m, DistributionWork& 
         if (width < sides)
         {
             Poly shifted{scalars[0]};
-            for (int32_t d = 1; d <= k; ++d)
+            for (Count d = 1; d <= k; ++d)
             {
                 shifted.resize(shifted.size() + width - 1);
                 MultiplyByRun(shifted, static_cast<size_t>(width));
@@ -227,9 +227,9 @@ Poly KeepHighestByPowers(int32_t n, int32_t sides, int32_t m, DistributionWork& 
 // m^2 * sides additions and sides * m^2 / 2 products, whatever the number
 // of outcomes. Dividing by 1 - x only moves counts upwards, so stopping at
 // the top sum is exact.
-Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, DistributionWork& work)
+Poly KeepHighestByOrderStatistics(Count n, int32_t sides, Count m, DistributionWork& work)
 {
-    const int32_t k = n - m;
+    const Count k = n - m;
     const size_t top = static_cast<size_t>(m) * (sides - 1);
     Poly q(top + 1);
 
@@ -249,7 +249,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
 
     Poly row;    // C(a, i) for i = 0..a
     mpz_class c; // c(t, a)
-    for (int32_t a = m - 1; a >= 0; --a)
+    for (Count a = m - 1; a >= 0; --a)
     {
         if (a < m - 1)
         {
@@ -261,7 +261,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
 
         row.assign(static_cast<size_t>(a) + 1, mpz_class());
         row[0] = 1;
-        for (int32_t i = 0; i < a; ++i)
+        for (Count i = 0; i < a; ++i)
         {
             row[i + 1] = row[i] * (a - i);
             mpz_divexact_ui(row[i + 1].get_mpz_t(), row[i + 1].get_mpz_t(), static_cast<unsigned long>(i) + 1);
@@ -273,7 +273,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
                 continue; // (1 - x^0)^a is 0
             c = chooseNA * partial[t];
             const size_t base = static_cast<size_t>(t - 1) * static_cast<size_t>(m) + static_cast<size_t>(a);
-            for (int32_t i = 0; i <= a; ++i)
+            for (Count i = 0; i <= a; ++i)
             {
                 const size_t index = base + static_cast<size_t>(i) * width;
                 if (index > top)
@@ -288,7 +288,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
 
         if (a > 0)
         {
-            const long nNow = n - a; // N for this a; the next a has N + 1
+            const Count nNow = n - a; // N for this a; the next a has N + 1
             for (int32_t t = 1; t <= sides; ++t)
             {
                 partial[t] *= t;
@@ -304,7 +304,7 @@ Poly KeepHighestByOrderStatistics(int32_t n, int32_t sides, int32_t m, Distribut
 }
 } // namespace
 
-uint64_t KeptSumsWork(int32_t count, int32_t sides, int32_t dropped, DropMethod method)
+uint64_t KeptSumsWork(Count count, int32_t sides, Count dropped, DropMethod method)
 {
     if (dropped == 0 && method == DropMethod::Automatic)
         return SaturatedCeil(PlainWork(count, sides));
@@ -317,10 +317,10 @@ uint64_t KeptSumsWork(int32_t count, int32_t sides, int32_t dropped, DropMethod 
     }
 }
 
-KeptSums CountKeptSums(int32_t count, int32_t sides, int32_t dropped, bool dropHigh, DistributionWork& work,
+KeptSums CountKeptSums(Count count, int32_t sides, Count dropped, bool dropHigh, DistributionWork& work,
                        DropMethod method)
 {
-    const int32_t kept = count - dropped;
+    const Count kept = count - dropped;
     const DropMethod chosen = Chosen(count, sides, dropped, method);
     work.Claim(KeptSumsWork(count, sides, dropped, method));
     work.ClaimMemory(KeptSumsBytes(count, sides, dropped, chosen));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/probability/DistributionWork.h"
+#include "support/Count.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,9 +41,9 @@ struct KeptSums
 // The work, in limb operations, that counting takes the given way
 // (Automatic: the cheaper way); saturates. Needs count >= 1, sides >= 1 and
 // 0 <= dropped < count.
-uint64_t KeptSumsWork(int32_t count, int32_t sides, int32_t dropped, DropMethod method = DropMethod::Automatic);
+uint64_t KeptSumsWork(Count count, int32_t sides, Count dropped, DropMethod method = DropMethod::Automatic);
 
 // Counts the kept sums (same bounds as above). Claims its work and memory
 // from `work` first, and throws DistributionWork::TooLarge or Cancelled.
-KeptSums CountKeptSums(int32_t count, int32_t sides, int32_t dropped, bool dropHigh, DistributionWork& work,
+KeptSums CountKeptSums(Count count, int32_t sides, Count dropped, bool dropHigh, DistributionWork& work,
                        DropMethod method = DropMethod::Automatic);

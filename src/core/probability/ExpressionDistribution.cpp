@@ -48,10 +48,10 @@ void Trim(Table& table)
     table.lowest += static_cast<int64_t>(first);
 }
 
-mpz_class Power(const mpz_class& base, int32_t exponent)
+mpz_class Power(const mpz_class& base, Count exponent)
 {
     mpz_class result;
-    mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), static_cast<unsigned long>(std::max(exponent, 0)));
+    mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), static_cast<unsigned long>(std::max<Count>(exponent, 0)));
     return result;
 }
 
@@ -180,7 +180,7 @@ private:
     // Every die kept and counted: a binomial of the dice that meet.
     Table Successes(const Term& term, const Table& die)
     {
-        const int32_t count = term.dice.count;
+        const Count count = term.dice.count;
         mpz_class meet, miss;
         SuccessWeights(term, die, meet, miss);
         Table table;
@@ -191,7 +191,7 @@ private:
         work.Claim(SaturatedTimes<uint64_t>(static_cast<uint64_t>(count) + 1, limbs * 4));
         table.counts.resize(static_cast<size_t>(count) + 1);
         mpz_class binomial;
-        for (int32_t k = 0; k <= count; ++k)
+        for (Count k = 0; k <= count; ++k)
         {
             mpz_bin_uiui(binomial.get_mpz_t(), static_cast<unsigned long>(count), static_cast<unsigned long>(k));
             table.counts[k] = binomial * Power(meet, k) * Power(miss, count - k);
@@ -202,7 +202,7 @@ private:
     }
 
     // Every die kept and added.
-    Table Sum(const Table& die, int32_t count)
+    Table Sum(const Table& die, Count count)
     {
         Table table;
         table.outcomes = Power(die.outcomes, count);
@@ -222,8 +222,8 @@ private:
     // number kept count.
     Table Kept(const Term& term, const Table& die)
     {
-        const int32_t count = term.dice.count;
-        const int32_t keep = count - term.dice.DroppedDice();
+        const Count count = term.dice.count;
+        const Count keep = count - term.dice.DroppedDice();
         const bool highFirst = !term.dice.dropHigh;
         const bool counting = term.compare != RollExpression::Compare::None;
 
@@ -269,16 +269,16 @@ private:
             for (size_t c = 1; c < rows; ++c)
                 powers[c] = powers[c - 1] * weight;
             // Downwards in j: a row is read before this value adds to it.
-            for (int32_t j = count - 1; j >= 0; --j)
+            for (Count j = count - 1; j >= 0; --j)
             {
                 if (reach[j] < 0)
                     continue;
-                for (int32_t c = 1; j + c <= count; ++c)
+                for (Count c = 1; j + c <= count; ++c)
                 {
                     mpz_bin_uiui(choose[c].get_mpz_t(), static_cast<unsigned long>(count - j),
                                  static_cast<unsigned long>(c));
                     choose[c] *= powers[c];
-                    const int64_t shift = g * std::max(0, std::min(c, keep - j));
+                    const int64_t shift = g * std::max<Count>(0, std::min(c, keep - j));
                     for (int64_t s = 0; s <= reach[j]; ++s)
                     {
                         if (dp[j][s] == 0)

@@ -330,10 +330,10 @@ void AppendRatio(std::string& text, mpz_srcptr numerator, const LeadingDigits& n
 }
 } // namespace
 
-std::string ProbabilityRollText(long count, long sides, long modifier)
+std::string ProbabilityRollText(Count count, long sides, long modifier)
 {
     char buffer[80];
-    int length = std::snprintf(buffer, sizeof buffer, "%ldd%ld", count, sides);
+    int length = std::snprintf(buffer, sizeof buffer, "%lldd%ld", static_cast<long long>(count), sides);
     if (modifier > 0)
         length += std::snprintf(buffer + length, sizeof buffer - length, "+%ld", modifier);
     else if (modifier < 0)
@@ -402,13 +402,13 @@ private:
 
 ProbabilityDistribution::~ProbabilityDistribution() = default;
 
-ProbabilityDistribution::ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier)
+ProbabilityDistribution::ProbabilityDistribution(Count count, int32_t sides, int32_t modifier)
     : count(count), sides(sides), modifier(modifier),
       lineCount(static_cast<size_t>(count) * static_cast<size_t>(sides - 1) + 1)
 {
 }
 
-ProbabilityDistribution::Status ProbabilityDistribution::Compute(int32_t count, int32_t sides, int32_t modifier,
+ProbabilityDistribution::Status ProbabilityDistribution::Compute(Count count, int32_t sides, int32_t modifier,
                                                                  std::unique_ptr<ProbabilityDistribution>& result,
                                                                  const Progress& progress, uint64_t limit)
 {

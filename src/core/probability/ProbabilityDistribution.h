@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Count.h"
 #include "support/Progress.h"
 
 #include <cstddef>
@@ -12,11 +13,11 @@
 
 #include <gmpxx.h>
 
-// The roll as the probability window's title names it: "%ldd%ld" of count and
+// The roll as the probability window's title names it: count, "d" and
 // sides, then the modifier with its sign when it is not 0 ("3d6", "2d6+3",
 // "4d10-1"). Never a drop clause or a repetition count: neither changes the
 // distribution shown.
-std::string ProbabilityRollText(long count, long sides, long modifier);
+std::string ProbabilityRollText(Count count, long sides, long modifier);
 
 // numerator / denominator as "%.4g" prints it, computed exactly from the
 // integers: 4 significant digits, rounded to nearest with ties to even, fixed
@@ -97,14 +98,14 @@ public:
     // Computes the distribution of count dice of `sides` sides plus `modifier`.
     // On Ok, `result` holds it; otherwise `result` is empty and whatever was
     // allocated is freed again.
-    static Status Compute(int32_t count, int32_t sides, int32_t modifier,
+    static Status Compute(Count count, int32_t sides, int32_t modifier,
                           std::unique_ptr<ProbabilityDistribution>& result, const Progress& progress = {},
                           uint64_t limit = kMemoryLimit);
     ~ProbabilityDistribution();
     ProbabilityDistribution(const ProbabilityDistribution&) = delete;
     ProbabilityDistribution& operator=(const ProbabilityDistribution&) = delete;
 
-    int32_t GetCount() const { return count; }
+    Count GetCount() const { return count; }
     int32_t GetSides() const { return sides; }
     int32_t GetModifier() const { return modifier; }
 
@@ -135,7 +136,7 @@ public:
     size_t AllLinesLength(size_t lineEndLength) const;
 
 private:
-    ProbabilityDistribution(int32_t count, int32_t sides, int32_t modifier);
+    ProbabilityDistribution(Count count, int32_t sides, int32_t modifier);
 
     bool ComputeTable(const Progress& progress);
     // Line i without its total: " - count/N (ratio)".
@@ -145,7 +146,7 @@ private:
     // Index of the stored coefficient line i shows.
     size_t Stored(size_t line) const { return line <= (lineCount - 1) / 2 ? line : lineCount - 1 - line; }
 
-    int32_t count;
+    Count count;
     int32_t sides;
     int32_t modifier;
     size_t lineCount;

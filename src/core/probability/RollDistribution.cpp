@@ -196,7 +196,7 @@ private:
 //   q[0] = a[0]^e,  a[0] (i+1) q[i+1] = sum_(j>=1) a[j] ((e+1) j - (i+1)) q[i+1-j],
 // each coefficient from as many earlier ones as a has terms, with one exact
 // division: for dice of few faces far cheaper than multiplying out.
-Poly PolyPower(const Poly& a, int32_t e, DistributionWork& work)
+Poly PolyPower(const Poly& a, Count e, DistributionWork& work)
 {
     if (e == 0)
         return Poly{1};
@@ -336,7 +336,7 @@ public:
     {
         if (roll.RollsNoDice())
             return Constant(roll.modifier);
-        const int32_t dropped = roll.DroppedDice();
+        const Count dropped = roll.DroppedDice();
         if (roll.sides > 0)
         {
             if (dropped == roll.count)
@@ -463,7 +463,7 @@ public:
 
     // The sum of `kept` dice of one die, with `dropped` more dice of it
     // rolled but left out of the sum.
-    Numeric Power(const Numeric& die, int32_t kept, int32_t dropped)
+    Numeric Power(const Numeric& die, Count kept, Count dropped)
     {
         Numeric result;
         const unsigned long count = static_cast<unsigned long>(kept) + static_cast<unsigned long>(dropped);

@@ -74,7 +74,7 @@ void ReadPiece(const wxString& piece, QuickRollSet& rolls)
             rest.Remove(0, 1);
     }
     wxString rollText;
-    const long times = ReadFileRollPrefix(rest, rollText);
+    const Count times = ReadFileRollPrefix(rest, rollText);
     // Leading blanks stay: the dice form allows them before the count.
     TrimTrailingSpace(rollText);
 

@@ -44,7 +44,7 @@ int64_t CheckAffordable(const QuickRollSet& rolls)
     for (const auto& [roll, entry] : rolls)
     {
         work = std::min<int64_t>(work + RollBudget::Times(entry.times, roll.LeastWork()), INT64_MAX / 2);
-        results += std::max<int32_t>(entry.times, 0);
+        results += std::max<Count>(entry.times, 0);
     }
     if (results > int64_t(kMaxLength / 2))
         throw TooManyResults();
@@ -150,7 +150,7 @@ wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress
             out << RollName(roll, entry) << ": ";
         }
         const bool text = roll.IsTextRoll();
-        for (int32_t i = 0; i < entry.times; ++i)
+        for (Count i = 0; i < entry.times; ++i)
         {
             if (text)
             {
@@ -193,7 +193,7 @@ Extent EstimateSize(const QuickRollSet& rolls, bool sumRolls, const MeasureText&
     for (const auto& [roll, entry] : rolls)
     {
         // A roll that is never rolled shows no results.
-        const int64_t times = std::max<int32_t>(entry.times, 0);
+        const Count times = std::max<Count>(entry.times, 0);
         int64_t w = labelled ? measure(RollName(roll, entry) + ": ").width : 0;
         w += 10 + sumWidth;
         if (roll.IsTextRoll())

@@ -9,14 +9,15 @@
 
 namespace
 {
-// Counts are 32 bits wide; what a file or a drop asks for beyond that is
-// held at the nearest end instead of wrapping around.
-int32_t ClampTimes(int64_t times)
+// A window's counts stay within 32 bits, as its files have always held
+// them; what a file or a drop asks for beyond that is held at the nearest
+// end.
+Count ClampTimes(Count times)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(times, INT32_MIN, INT32_MAX));
+    return std::clamp<Count>(times, INT32_MIN, INT32_MAX);
 }
 
-int32_t AddTimes(int32_t times, long step)
+Count AddTimes(Count times, Count step)
 {
     // Any step beyond 2^32 takes a 32-bit count to the same end.
     constexpr int64_t kFar = int64_t(1) << 32;
@@ -43,8 +44,8 @@ bool RollOrder::operator()(const DiceRoll& a, const DiceRoll& b) const
     // The dice a roll drops, as rolling reads the drop count: a count below 0
     // drops none, and with none dropped the direction means nothing. Rolls
     // that differ in nothing else are the same roll, with the same text.
-    const int32_t droppedA = a.DroppedDice();
-    const int32_t droppedB = b.DroppedDice();
+    const Count droppedA = a.DroppedDice();
+    const Count droppedB = b.DroppedDice();
     if (droppedA != droppedB)
         return droppedA < droppedB;
     return droppedA > 0 && !a.dropHigh && b.dropHigh;
@@ -69,13 +70,13 @@ QuickRollSet::Map::iterator QuickRollSet::MutableAt(size_t position)
     return position < rolls.size() ? std::next(rolls.begin(), position) : rolls.end();
 }
 
-void QuickRollSet::Add(const RollExpression& roll, long times)
+void QuickRollSet::Add(const RollExpression& roll, Count times)
 {
     QuickRollEntry& entry = rolls[roll];
     entry.times = AddTimes(entry.times, times);
 }
 
-void QuickRollSet::Set(const RollExpression& roll, long times, const wxString& name)
+void QuickRollSet::Set(const RollExpression& roll, Count times, const wxString& name)
 {
     QuickRollEntry& entry = rolls[roll];
     entry.times = ClampTimes(times);
@@ -85,7 +86,7 @@ void QuickRollSet::Set(const RollExpression& roll, long times, const wxString& n
 bool QuickRollSet::AddRollText(const wxString& text, wxString* error)
 {
     wxString rollText;
-    const long times = ReadAddedRollPrefix(text, rollText);
+    const Count times = ReadAddedRollPrefix(text, rollText);
     RollExpression roll;
     wxString refusal;
     if (!roll.Parse(rollText, refusal))
@@ -112,7 +113,7 @@ bool QuickRollSet::AdjustTimes(size_t position, int step)
     const Map::iterator roll = MutableAt(position);
     if (roll == rolls.end())
         return false;
-    const int32_t times = AddTimes(roll->second.times, step);
+    const Count times = AddTimes(roll->second.times, step);
     if (times <= 0)
         rolls.erase(roll);
     else
@@ -120,7 +121,7 @@ bool QuickRollSet::AdjustTimes(size_t position, int step)
     return true;
 }
 
-bool QuickRollSet::SetTimes(size_t position, long times)
+bool QuickRollSet::SetTimes(size_t position, Count times)
 {
     const Map::iterator roll = MutableAt(position);
     if (roll == rolls.end() || times < 0)
@@ -148,7 +149,7 @@ bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer, wxString*
     if (roll == rolls.end() || answer.empty() || answer == roll->first.Format())
         return false;
 
-    long times = roll->second.times;
+    Count times = roll->second.times;
     wxString rollText;
     const bool counted = ReadChangedRollPrefix(answer, times, rollText);
     if (counted)

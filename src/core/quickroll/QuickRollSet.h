@@ -2,6 +2,7 @@
 
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollExpression.h"
+#include "support/Count.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,9 @@
 struct QuickRollEntry
 {
     // How many times the roll is rolled per click. 0 or less: the roll stays
-    // listed but is never rolled, summarised or saved.
-    int32_t times = 0;
+    // listed but is never rolled, summarised or saved. QuickRollSet holds
+    // it within 32 bits, as the window's files have always stored it.
+    Count times = 0;
     // Empty when the roll's text stands in for a name.
     wxString name;
 };
@@ -40,7 +42,7 @@ public:
     using const_iterator = Map::const_iterator;
 
     // The per-roll commands keep a count between 1 and this.
-    static constexpr int32_t kMaxTimes = 500;
+    static constexpr Count kMaxTimes = 500;
 
     bool empty() const { return rolls.empty(); }
     size_t size() const { return rolls.size(); }
@@ -53,9 +55,9 @@ public:
 
     // Raises the roll's count by times (a new roll starts at 0, unnamed).
     // Counts from files and drops are taken as they are, within 32 bits.
-    void Add(const RollExpression& roll, long times);
+    void Add(const RollExpression& roll, Count times);
     // Gives the roll this count and name, whatever it had (a file's line).
-    void Set(const RollExpression& roll, long times, const wxString& name);
+    void Set(const RollExpression& roll, Count times, const wxString& name);
     // Reads a repeat prefix and a roll ("3 of 4d6 drop low 1") and adds the
     // roll that many times. False, and nothing changes, when it is no roll;
     // then `error`, when given, says which part was not understood.
@@ -67,7 +69,7 @@ public:
     bool AdjustTimes(size_t position, int step);
     // The answer of the number dialog: below 0 (cancelled) changes nothing,
     // 0 removes the roll, more becomes its count.
-    bool SetTimes(size_t position, long times);
+    bool SetTimes(size_t position, Count times);
     // An empty answer (also Cancel's) keeps the old name. The name is taken
     // as StorableRollName makes it, so the window shows what a file keeps.
     bool RenameRoll(size_t position, const wxString& name);

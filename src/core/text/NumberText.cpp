@@ -86,40 +86,44 @@ uint32_t ReadChance(const wxString& text, uint32_t largest)
     return NegatedAsUnsigned(std::min<uint64_t>(number.magnitude, uint64_t(largest) + 1));
 }
 
-bool ParseLong(const wxString& text, long& value)
+bool ParseLong(const wxString& text, int32_t& value)
 {
     if (text.empty())
         return false;
     const wxScopedCharBuffer buffer = text.utf8_str();
     const char* start = buffer.data();
     char* end = nullptr;
-    const long number = std::strtol(start, &end, 10);
+    const long long number = std::strtoll(start, &end, 10);
     const bool ok = *end == '\0' || (end != start && IsSpaceChar(static_cast<unsigned char>(*end)));
     if (!ok)
         return false;
     // Roll fields are 32 bits wide; clamp like a 32-bit strtol would.
-    value = std::clamp<long>(number, INT32_MIN, INT32_MAX);
+    value = static_cast<int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
     return true;
 }
 
-long ReadNumber(const wxString& text, bool& whole)
+int64_t ReadNumber(const wxString& text, bool& whole)
 {
     const wxScopedCharBuffer bytes = text.utf8_str();
     const char* start = bytes.data();
     char* end = nullptr;
-    const long number = std::strtol(start, &end, 10);
+    const long long number = std::strtoll(start, &end, 10);
     whole = !text.empty() && *end == '\0';
     return number;
 }
 
-bool ReadWholeLong(const wxString& text, long& value)
+bool ReadWholeLong(const wxString& text, int64_t& value)
 {
-    return text.ToLong(&value);
+    wxLongLong_t number = 0;
+    if (!text.ToLongLong(&number))
+        return false;
+    value = number;
+    return true;
 }
 
-long ReadInRange(const wxString& text, long low, long high)
+int64_t ReadInRange(const wxString& text, int64_t low, int64_t high)
 {
-    long value = 0;
+    int64_t value = 0;
     if (!ReadWholeLong(text, value) || value < low || value > high)
         return 0;
     return value;

@@ -51,17 +51,18 @@ uint32_t ReadChance(const wxString& text, uint32_t largest);
 
 // A number of a roll text: strtol's reading (white space and a sign first),
 // ended by the text's end or by white space and anything after it; values
-// beyond 32 bits clamp to the 32-bit range.
-bool ParseLong(const wxString& text, long& value);
+// beyond 32 bits clamp to the 32-bit range, to which a roll text's numbers
+// (its count among them) have always been held.
+bool ParseLong(const wxString& text, int32_t& value);
 
-// The C library's strtol reading of a number: leading white space and a sign
-// allowed, out-of-range values clamped. `whole` tells whether the number
-// took up the entire, non-empty text.
-long ReadNumber(const wxString& text, bool& whole);
+// The C library's 64-bit strtol reading of a number: leading white space and
+// a sign allowed, values beyond 64 bits clamped. `whole` tells whether the
+// number took up the entire, non-empty text.
+int64_t ReadNumber(const wxString& text, bool& whole);
 
-// The toolkit's reading: the whole, non-empty text is a number within the
-// range of long; false otherwise.
-bool ReadWholeLong(const wxString& text, long& value);
+// The toolkit's reading: the whole, non-empty text is a number within 64
+// bits; false otherwise.
+bool ReadWholeLong(const wxString& text, int64_t& value);
 
 // A whole number (ReadWholeLong) within [low, high]; 0 otherwise.
-long ReadInRange(const wxString& text, long low, long high);
+int64_t ReadInRange(const wxString& text, int64_t low, int64_t high);

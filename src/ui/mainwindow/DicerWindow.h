@@ -4,6 +4,7 @@
 #include "core/dice/RollExpression.h"
 #include "core/mainwindow/RollFields.h"
 #include "core/dice/CustomDice.h"
+#include "support/Count.h"
 #include "support/RefPtr.h"
 
 #include <memory>
@@ -79,7 +80,7 @@ public:
 
     // Rebuilds `roll` from the fields (first from the controls when
     // transfer); writes the number of rolls. Throws "Cannot find dice type".
-    void BuildRoll(int32_t& rolls, bool transfer);
+    void BuildRoll(Count& rolls, bool transfer);
     void RefreshRoll(bool transfer);
     void UpdateControlStates();
     void ResortResults();
@@ -142,7 +143,7 @@ private:
     void OnDistribution(wxCommandEvent& event);
     void OnTypedRoll(wxCommandEvent& event);
     // Makes a typed roll that the fields cannot show the roll in use.
-    void UseTypedRoll(const RollExpression& expression, int32_t rolls);
+    void UseTypedRoll(const RollExpression& expression, Count rolls);
     // A saved entry that is such a typed roll goes back into the box; false
     // for any other entry.
     bool RestoreTypedRoll(const wxString& entry);
@@ -151,7 +152,7 @@ private:
     // The roll's text in the typed roll box, after the fields changed.
     void ShowRollInBox();
     // Rolls `rolls` times into the results list and the sum.
-    void RollIntoResults(const RollExpression& expression, int32_t rolls);
+    void RollIntoResults(const RollExpression& expression, Count rolls);
     // The registered die chosen in the dice-type list, or empty.
     RefPtr<CustomDice> ChosenRegisteredDie() const;
 
@@ -169,7 +170,7 @@ private:
     wxSpinCtrl* diceSpin = nullptr;
     wxTextCtrl* typedBox = nullptr;
     RollExpression typedRoll;
-    int32_t typedRolls = 1;
+    Count typedRolls = 1;
     bool typedActive = false;
     bool sortResults = false;
     bool sortReversed = false;

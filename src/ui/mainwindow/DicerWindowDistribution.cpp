@@ -11,7 +11,7 @@ void DicerWindow::OnDistribution(wxCommandEvent&)
         DistributionWindow::Open(this, typedRoll, typedRolls);
         return;
     }
-    int32_t rolls = 0;
+    Count rolls = 0;
     BuildRoll(rolls, true);
     DistributionWindow::Open(this, roll, rolls);
 }

@@ -34,7 +34,7 @@ void DicerWindow::OnProbability(wxCommandEvent&)
 // distribution does not show.
 bool DicerWindow::ShowProbability()
 {
-    int32_t rolls = 0;
+    Count rolls = 0;
     BuildRoll(rolls, true);
     if (roll.count <= 0 || roll.sides <= 0)
         return false;

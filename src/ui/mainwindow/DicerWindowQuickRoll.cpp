@@ -8,7 +8,7 @@
 // included (its number of rolls is not used); it has no parent and outlives this window.
 void DicerWindow::OnNewQuickRoll(wxCommandEvent&)
 {
-    int32_t rolls = 0;
+    Count rolls = 0;
     BuildRoll(rolls, true);
     QuickRollWindow* quickRoll =
         new QuickRollWindow(typedActive ? typedRoll : RollExpression(roll), wxDefaultPosition, wxDefaultSize);

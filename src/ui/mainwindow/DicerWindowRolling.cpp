@@ -24,7 +24,7 @@
 #include <wx/utils.h>
 #include <wx/valgen.h>
 
-void DicerWindow::BuildRoll(int32_t& rolls, bool transfer)
+void DicerWindow::BuildRoll(Count& rolls, bool transfer)
 {
     if (transfer)
     {
@@ -38,7 +38,7 @@ void DicerWindow::RefreshRoll(bool transfer)
 {
     if (!handlersEnabled || !labelValidator)
         return;
-    int32_t rolls = 0;
+    Count rolls = 0;
     BuildRoll(rolls, transfer);
     // The fields are the roll in use again.
     typedActive = false;
@@ -165,12 +165,12 @@ void DicerWindow::OnRoll(wxCommandEvent&)
         RollIntoResults(typedRoll, typedRolls);
         return;
     }
-    int32_t rolls = 0;
+    Count rolls = 0;
     BuildRoll(rolls, true);
     RollIntoResults(roll, rolls);
 }
 
-void DicerWindow::RollIntoResults(const RollExpression& expression, int32_t rolls)
+void DicerWindow::RollIntoResults(const RollExpression& expression, Count rolls)
 {
     wxBusyCursor busy;
     resultsBox->Clear();
@@ -215,7 +215,7 @@ void DicerWindow::RollIntoResults(const RollExpression& expression, int32_t roll
 void DicerWindow::ResortResults()
 {
     wxBusyCursor busy;
-    int32_t rolls = 0;
+    Count rolls = 0;
     BuildRoll(rolls, true);
     if (!sortResults)
         return;

@@ -10,6 +10,7 @@
 #include "core/text/SafeFile.h"
 #include "core/dice/CustomDiceManager.h"
 
+#include <algorithm>
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
@@ -109,7 +110,8 @@ void DicerWindow::ShowFields()
     // The fields are written into the controls without rebuilding the roll
     // at every control; it is rebuilt once, from the fields, below.
     handlersEnabled = false;
-    diceSpin->SetValue(fields.diceCount);
+    // The spin control holds its own range; a count beyond it shows as its end.
+    diceSpin->SetValue(static_cast<int>(std::clamp<Count>(fields.diceCount, diceSpin->GetMin(), diceSpin->GetMax())));
     if (!panel->TransferDataToWindow())
         wxLogWarning("TransferDataToWindow failed");
 

@@ -18,14 +18,14 @@
 namespace
 {
 // The most rolls one command makes, as the rolls field allows.
-constexpr long kMaxRolls = 10000;
+constexpr Count kMaxRolls = 10000;
 } // namespace
 
 void DicerWindow::OnTypedRoll(wxCommandEvent&)
 {
     const wxString text = typedBox->GetValue();
     wxString rollText;
-    long rolls = SplitSavedRollLabel(text, rollText);
+    Count rolls = SplitSavedRollLabel(text, rollText);
     RollExpression expression;
     wxString error;
     if (!expression.Parse(rollText, error))
@@ -35,12 +35,8 @@ void DicerWindow::OnTypedRoll(wxCommandEvent&)
     }
     // Without "N of" the rolls field says how many times.
     if (rollText == text)
-    {
-        int32_t current = 0;
-        BuildRoll(current, true);
-        rolls = current;
-    }
-    rolls = std::clamp(rolls, 0L, kMaxRolls);
+        BuildRoll(rolls, true);
+    rolls = std::clamp<Count>(rolls, 0, kMaxRolls);
 
     if (expression.IsPlain() && fields.Restore(FormatRollLabel(rolls, expression.Format())))
     {
@@ -49,11 +45,11 @@ void DicerWindow::OnTypedRoll(wxCommandEvent&)
         OnRoll(event);
         return;
     }
-    UseTypedRoll(expression, static_cast<int32_t>(rolls));
+    UseTypedRoll(expression, rolls);
     RollIntoResults(typedRoll, typedRolls);
 }
 
-void DicerWindow::UseTypedRoll(const RollExpression& expression, int32_t rolls)
+void DicerWindow::UseTypedRoll(const RollExpression& expression, Count rolls)
 {
     typedRoll = expression;
     typedRolls = rolls;
@@ -74,12 +70,12 @@ void DicerWindow::UseTypedRoll(const RollExpression& expression, int32_t rolls)
 bool DicerWindow::RestoreTypedRoll(const wxString& entry)
 {
     wxString rollText;
-    const long rolls = SplitSavedRollLabel(entry, rollText);
+    const Count rolls = SplitSavedRollLabel(entry, rollText);
     RollExpression expression;
     if (!expression.Parse(rollText) || expression.IsPlain())
         return false;
     typedBox->ChangeValue(entry);
-    UseTypedRoll(expression, static_cast<int32_t>(std::clamp(rolls, 0L, kMaxRolls)));
+    UseTypedRoll(expression, std::clamp<Count>(rolls, 0, kMaxRolls));
     savedLabel = rollLabel;
     return true;
 }
@@ -88,7 +84,7 @@ void DicerWindow::ShowRollInBox()
 {
     if (!typedBox)
         return;
-    int32_t rolls = 0;
+    Count rolls = 0;
     fields.BuildRoll(rolls);
     // Rolled once, the roll's text alone; otherwise with its count.
     typedBox->ChangeValue(rolls == 1 ? roll.Format() : rollLabel);

@@ -181,7 +181,7 @@ void DistributionList::SetSelection(long line)
     }
 }
 
-DistributionWindow* DistributionWindow::Open(wxWindow* parent, const RollExpression& roll, long rolls)
+DistributionWindow* DistributionWindow::Open(wxWindow* parent, const RollExpression& roll, Count rolls)
 {
     wxBusyCursor busy;
     const wxString rollText = roll.Format();
@@ -212,7 +212,7 @@ DistributionWindow* DistributionWindow::Open(wxWindow* parent, const RollExpress
     return window;
 }
 
-DistributionWindow::DistributionWindow(wxWindow* parent, const wxString& shownRoll, long rolls,
+DistributionWindow::DistributionWindow(wxWindow* parent, const wxString& shownRoll, Count rolls,
                                        std::shared_ptr<const RollDistribution> distribution)
     : wxFrame(parent, wxID_ANY, "Distribution of " + shownRoll, wxPoint(120, 120), wxDefaultSize,
               wxDEFAULT_FRAME_STYLE, "distribution"),
@@ -225,7 +225,7 @@ DistributionWindow::DistributionWindow(wxWindow* parent, const wxString& shownRo
                              wxAcceleratorEntry(wxACCEL_CTRL, 'W', wxID_CLOSE)});
 }
 
-void DistributionWindow::CreateControls(long rolls)
+void DistributionWindow::CreateControls(Count rolls)
 {
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     chart = new DistributionChart(panel, table);
@@ -236,9 +236,9 @@ void DistributionWindow::CreateControls(long rolls)
 
     summaryText = FromUtf8(table->Summary());
     const wxString outcomes = OutcomesText(table->Distribution().outcomes);
-    noteText = rolls > 1 ? wxString::Format("For each of the %ld rolls of %s on its own (they are not added up), "
+    noteText = rolls > 1 ? wxString::Format("For each of the %lld rolls of %s on its own (they are not added up), "
                                             "out of %s equally likely outcomes.",
-                                            rolls, rollText, outcomes)
+                                            static_cast<long long>(rolls), rollText, outcomes)
                          : wxString::Format("For one roll of %s, out of %s equally likely outcomes; a repeated "
                                             "roll (\"3 of\") is not added up.",
                                             rollText, outcomes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/probability/DistributionTable.h"
+#include "support/Count.h"
 
 #include <memory>
 #include <string>
@@ -56,9 +57,9 @@ public:
     // long, and opens a window with it. A roll too large to compute is
     // refused with a message; after a cancel nothing is shown. Returns the
     // window, or nullptr.
-    static DistributionWindow* Open(wxWindow* parent, const RollExpression& roll, long rolls);
+    static DistributionWindow* Open(wxWindow* parent, const RollExpression& roll, Count rolls);
 
-    DistributionWindow(wxWindow* parent, const wxString& rollText, long rolls,
+    DistributionWindow(wxWindow* parent, const wxString& rollText, Count rolls,
                        std::shared_ptr<const RollDistribution> distribution);
 
     const DistributionTable& GetTable() const { return *table; }
@@ -74,7 +75,7 @@ private:
     // cancelled, or longer than one command may make or than memory holds,
     // which a message then says (under `title`).
     bool MakeTableText(bool csv, const wxString& title, std::string& text);
-    void CreateControls(long rolls);
+    void CreateControls(Count rolls);
     void OnCopy(wxCommandEvent& event);
     void OnSaveCsv(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);

@@ -109,8 +109,8 @@ void QuickRollWindow::AdjustTimes(size_t position, int step)
 void QuickRollWindow::SetTimes(size_t position)
 {
     const auto& [roll, entry] = *rolls.At(position);
-    const long answer = wxGetNumberFromUser("Set the roll " + RollName(roll, entry) + " to how many rolls?",
-                                            wxString(), "Set Rolls", entry.times, 0, QuickRollSet::kMaxTimes, this);
+    const Count answer = wxGetNumberFromUser("Set the roll " + RollName(roll, entry) + " to how many rolls?",
+                                          wxString(), "Set Rolls", entry.times, 0, QuickRollSet::kMaxTimes, this);
     rolls.SetTimes(position, answer);
     UpdateDisplay();
 }

@@ -637,7 +637,7 @@ TEST(DiceRollParseLongTest, ReadsNumbersTheWayRollTextsWriteThem)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        long value = 0;
+        int32_t value = 0;
         EXPECT_EQ(ParseLong(c.text, value), c.ok);
         if (c.ok)
         {

@@ -11,14 +11,14 @@ namespace
 {
 struct Reading
 {
-    long count;
+    Count count;
     const char* rollText;
 };
 
 struct ChangeReading
 {
     bool counted;
-    long times; // the roll's count afterwards, starting from 7
+    Count times; // the roll's count afterwards, starting from 7
     const char* rollText;
 };
 
@@ -70,7 +70,7 @@ TEST(RepeatPrefix, EachPlaceReadsThePrefixItsOwnWay)
         EXPECT_EQ(ReadAddedRollPrefix(c.text, rollText), c.added.count);
         EXPECT_EQ(rollText, c.added.rollText);
 
-        long times = 7;
+        Count times = 7;
         EXPECT_EQ(ReadChangedRollPrefix(c.text, times, rollText), c.changed.counted);
         EXPECT_EQ(times, c.changed.times);
         EXPECT_EQ(rollText, c.changed.rollText);
@@ -112,7 +112,7 @@ TEST(RollLabel, SavedEntryGivesRepeatCountAndRollText)
     struct Case
     {
         const char* entry;
-        long rolls;
+        Count rolls;
         const char* rollText;
     };
     const Case cases[] = {

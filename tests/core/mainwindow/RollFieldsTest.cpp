@@ -83,7 +83,7 @@ TEST_F(RollFieldsTest, NumbersOutsideTheirRangeCountAsZero)
         SCOPED_TRACE(c.what);
         RollFields fields;
         c.set(fields);
-        int32_t rolls = -1;
+        Count rolls = -1;
         const DiceRoll roll = fields.BuildRoll(rolls);
         EXPECT_EQ(rolls, c.rolls);
         EXPECT_EQ(roll.Format(), c.roll);
@@ -132,7 +132,7 @@ TEST_F(RollFieldsTest, DropAppliesOnlyWhenItCan)
         SCOPED_TRACE(c.what);
         RollFields fields = FourD6DropLow();
         c.set(fields);
-        int32_t rolls = 0;
+        Count rolls = 0;
         const DiceRoll roll = fields.BuildRoll(rolls);
         EXPECT_EQ(roll.dropCount, c.dropCount);
         EXPECT_EQ(roll.dropHigh, c.dropHigh);
@@ -142,7 +142,7 @@ TEST_F(RollFieldsTest, DropAppliesOnlyWhenItCan)
 TEST_F(RollFieldsTest, DiceTypeNamesTheDieOrTheSides)
 {
     RollFields fields;
-    int32_t rolls = 0;
+    Count rolls = 0;
 
     fields.sidesText = "Coin";
     DiceRoll roll = fields.BuildRoll(rolls);
@@ -221,7 +221,7 @@ TEST_F(RollFieldsTest, SavedRollRestoresTheFieldsThatRebuildIt)
         ASSERT_TRUE(fields.Restore(c.entry));
         ExpectSameFields(fields, c.fields);
 
-        int32_t rolls = 0;
+        Count rolls = 0;
         const DiceRoll roll = fields.BuildRoll(rolls);
         EXPECT_EQ(FormatRollLabel(rolls, roll.Format()), c.label);
     }
@@ -249,7 +249,7 @@ TEST_F(RollFieldsTest, SavedRollOfNoDiceReadsBackTheSame)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.entry);
-        int32_t rolls = 0;
+        Count rolls = 0;
         const DiceRoll roll = c.fields.BuildRoll(rolls);
         const wxString label = FormatRollLabel(rolls, roll.Format());
         EXPECT_EQ(label, c.label);
@@ -258,7 +258,7 @@ TEST_F(RollFieldsTest, SavedRollOfNoDiceReadsBackTheSame)
 
         RollFields restored = FourD6DropLow();
         ASSERT_TRUE(restored.Restore(entry));
-        int32_t restoredRolls = 0;
+        Count restoredRolls = 0;
         const DiceRoll again = restored.BuildRoll(restoredRolls);
         EXPECT_EQ(FormatRollLabel(restoredRolls, again.Format()), label);
         EXPECT_EQ(SavedRollEntry(label, again), entry);
