@@ -302,6 +302,12 @@ TEST(CommandProgramTest, RefusalsAreOneLineWithTheirStatus)
         {{"--roll", "You find [[1d6+9999999999]] gold"}, 2,
          "tessaro: 9999999999 is beyond what a roll holds (-2147483648 to 2147483647): "
          "\"You find [[1d6+9999999999]] gold\"\n"},
+        // Counts that 32 bits would wrap to 3, a count that looks valid:
+        // each reaches its refusal whole, and nothing is rolled.
+        {{"--roll", "4294967299 of 1d6"}, 2,
+         "tessaro: 4294967299 is beyond what a roll holds (-2147483648 to 2147483647): \"4294967299 of 1d6\"\n"},
+        {{"--roll", "-4294967293 of 1d6"}, 2,
+         "tessaro: the number of rolls cannot be negative: \"-4294967293 of 1d6\"\n"},
         {{"--roll", "-3 of 1d6"}, 2, "tessaro: the number of rolls cannot be negative: \"-3 of 1d6\"\n"},
         {{"--roll", "4x6"}, 2, "tessaro: not a roll: \"4x6\": \"x6\" at character 2 is not understood.\n"},
         {{"--distribution", "3 of xyz"}, 2,

@@ -112,6 +112,7 @@ TEST_F(RollFieldsTest, DropAppliesOnlyWhenItCan)
         {"more than the dice", [](RollFields& f) { f.dropText = "5"; }, 0, false},
         {"more than the dice after they were cut to 0", [](RollFields& f) { f.diceCount = 10001; }, 0, false},
         {"negative", [](RollFields& f) { f.dropText = "-1"; }, 0, false},
+        {"beyond 32 bits (not 1)", [](RollFields& f) { f.dropText = "4294967297"; }, 0, false},
         {"not a number", [](RollFields& f) { f.dropText = "x"; }, 0, false},
         {"\"Drop dice\" unchecked", [](RollFields& f) { f.dropEnabled = false; }, 0, false},
         {"neither low nor high", [](RollFields& f) { f.dropLowSel = false; }, 0, false},
