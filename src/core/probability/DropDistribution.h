@@ -43,6 +43,6 @@ struct KeptSums
 uint64_t KeptSumsWork(int32_t count, int32_t sides, int32_t dropped, DropMethod method = DropMethod::Automatic);
 
 // Counts the kept sums (same bounds as above). Claims its work and memory
-// from `work` first, and throws DistributionWork::TooLarge or Cancelled.
+// from `work` first, and throws DistributionTooLarge or Cancelled.
 KeptSums CountKeptSums(int32_t count, int32_t sides, int32_t dropped, bool dropHigh, DistributionWork& work,
                        DropMethod method = DropMethod::Automatic);

@@ -7,7 +7,7 @@
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/LongCommandProgress.h"
 #include "core/dice/RollExpression.h"
-#include "core/cli/DistributionCommand.h"
+#include "core/probability/DistributionWork.h"
 #include "core/probability/ProbabilityDistribution.h"
 #include "core/text/SafeFile.h"
 #include "resources/DicerIcon16.xpm"
@@ -185,27 +185,26 @@ DistributionWindow* DistributionWindow::Open(wxWindow* parent, const RollExpress
 {
     wxBusyCursor busy;
     const wxString rollText = roll.Format();
+    // Running out of memory goes on to the application, which says so as
+    // for any command.
     std::unique_ptr<RollDistribution> distribution;
-    RollDistribution::Status status = RollDistribution::Status::Ok;
+    try
     {
         // Gone before any message box below.
         LongCommandProgress progress(parent, "Distribution", "Computing the distribution of " + rollText + "...");
         RollDistribution::Options options;
         options.progress = [&progress](double done) { return progress.Update(done); };
-        status = RollDistribution::Compute(roll, distribution, options);
+        distribution = RollDistribution::Compute(roll, options);
     }
-    switch (status)
+    catch (const DistributionTooLarge&)
     {
-    case RollDistribution::Status::Ok:
-        break;
-    case RollDistribution::Status::TooLarge:
         wxMessageBox(FromUtf8(DistributionTooLargeMessage(std::string(rollText.utf8_str()))), "Distribution",
                      wxOK | wxICON_INFORMATION, parent);
         return nullptr;
-    case RollDistribution::Status::OutOfMemory:
-        throw std::bad_alloc(); // the application says so, as for any command
-    case RollDistribution::Status::Cancelled:
-        return nullptr;
+    }
+    catch (const Cancelled&)
+    {
+        return nullptr; // the user said so: no window and no message
     }
     DistributionWindow* window = new DistributionWindow(parent, rollText, rolls, std::move(distribution));
     window->Show();
