@@ -65,30 +65,14 @@ wxString FileNameOf(const wxString& rollText)
 }
 } // namespace
 
-// Hands the list the table's cell for a row when the row is drawn.
-class DistributionList::Model : public wxDataViewVirtualListModel
-{
-public:
-    explicit Model(const DistributionList& owner) : wxDataViewVirtualListModel(0), owner(owner) {}
-
-    unsigned GetColumnCount() const override { return DistributionTable::ColumnCount; }
-    wxString GetColumnType(unsigned) const override { return "string"; }
-    void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override
-    {
-        value = owner.GetItemText(static_cast<long>(row), static_cast<int>(column));
-    }
-    bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
-
-private:
-    const DistributionList& owner;
-};
-
 DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> shown)
-    : wxDataViewCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES,
-                     wxDefaultValidator, "list"),
-      table(std::move(shown)), model(new Model(*this))
+    : VirtualRowList(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES, "list",
+                     DistributionTable::ColumnCount,
+                     [this](size_t row, unsigned column) {
+                         return GetItemText(static_cast<long>(row), static_cast<int>(column));
+                     }),
+      table(std::move(shown))
 {
-    AssociateModel(model);
     const int margin = FromDIP(16);
     const auto widthOf = [this](const wxString& text) { return GetTextExtent(text).GetWidth(); };
     for (int column = 0; column < DistributionTable::ColumnCount; ++column)
@@ -121,17 +105,7 @@ DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const Distr
         AppendTextColumn(heading, static_cast<unsigned>(column), wxDATAVIEW_CELL_INERT, width + margin,
                          numbers ? wxALIGN_RIGHT : wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
     }
-    model->Reset(static_cast<unsigned>(table->LineCount()));
-}
-
-DistributionList::~DistributionList()
-{
-    model->DecRef();
-}
-
-long DistributionList::GetItemCount() const
-{
-    return static_cast<long>(table->LineCount());
+    SetRowCount(table->LineCount());
 }
 
 wxString DistributionList::GetItemText(long line, int column) const
@@ -158,26 +132,6 @@ void DistributionList::SetColumnWidth(int column, int width)
     {
         widths[column] = width;
         shown->SetWidth(width);
-    }
-}
-
-long DistributionList::GetSelection() const
-{
-    const wxDataViewItem item = wxDataViewCtrl::GetSelection();
-    return item.IsOk() ? static_cast<long>(model->GetRow(item)) : -1;
-}
-
-void DistributionList::SetSelection(long line)
-{
-    if (line >= 0 && line < GetItemCount())
-    {
-        const wxDataViewItem item = model->GetItem(static_cast<unsigned>(line));
-        Select(item);
-        EnsureVisible(item);
-    }
-    else
-    {
-        UnselectAll();
     }
 }
 
