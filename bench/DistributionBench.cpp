@@ -29,13 +29,15 @@ std::shared_ptr<const RollDistribution> Compute(benchmark::State& state)
         state.SkipWithError("not a roll");
         return nullptr;
     }
-    std::unique_ptr<RollDistribution> distribution;
-    if (RollDistribution::Compute(roll, distribution) != RollDistribution::Status::Ok)
+    try
+    {
+        return RollDistribution::Compute(roll);
+    }
+    catch (const std::exception&)
     {
         state.SkipWithError("not computed");
         return nullptr;
     }
-    return distribution;
 }
 
 void Name(benchmark::State& state)

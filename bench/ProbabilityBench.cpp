@@ -14,12 +14,16 @@ namespace
 {
 std::unique_ptr<ProbabilityDistribution> Compute(benchmark::State& state)
 {
-    std::unique_ptr<ProbabilityDistribution> distribution;
-    const auto status = ProbabilityDistribution::Compute(static_cast<int32_t>(state.range(0)),
-                                                         static_cast<int32_t>(state.range(1)), 0, distribution);
-    if (status != ProbabilityDistribution::Status::Ok)
+    try
+    {
+        return ProbabilityDistribution::Compute(static_cast<int32_t>(state.range(0)),
+                                                static_cast<int32_t>(state.range(1)), 0);
+    }
+    catch (const std::exception&)
+    {
         state.SkipWithError("not computed");
-    return distribution;
+        return nullptr;
+    }
 }
 
 // Characters in all lines together.

@@ -25,8 +25,14 @@ void Distribution(benchmark::State& state, const char* text)
     for (auto _ : state)
     {
         std::unique_ptr<RollDistribution> distribution;
-        if (RollDistribution::Compute(expression, distribution) != RollDistribution::Status::Ok)
+        try
+        {
+            distribution = RollDistribution::Compute(expression);
+        }
+        catch (const std::exception&)
+        {
             state.SkipWithError("not computed");
+        }
         benchmark::DoNotOptimize(distribution);
     }
 }

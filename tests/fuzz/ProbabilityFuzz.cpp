@@ -72,10 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         modifier = static_cast<int32_t>(wide); // the whole range, extremes included
     }
 
-    std::unique_ptr<ProbabilityDistribution> distribution;
-    const auto status = ProbabilityDistribution::Compute(count, sides, modifier, distribution);
-    FUZZ_CHECK(status == ProbabilityDistribution::Status::Ok && distribution, "%dd%d%+d was not computed", count,
-               sides, modifier);
+    const std::unique_ptr<ProbabilityDistribution> distribution =
+        ProbabilityDistribution::Compute(count, sides, modifier);
+    FUZZ_CHECK(distribution, "%dd%d%+d was not computed", count, sides, modifier);
 
     mpz_class outcomes = 1;
     for (int i = 0; i < count; ++i)

@@ -326,8 +326,7 @@ TEST_F(StressTest, DiceOf200000Slots)
     DiceRoll tableRoll;
     ASSERT_TRUE(tableRoll.Parse("Big table"));
     auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<RollDistribution> distribution;
-    ASSERT_EQ(RollDistribution::Compute(tableRoll, distribution), RollDistribution::Status::Ok);
+    const std::unique_ptr<RollDistribution> distribution = RollDistribution::Compute(tableRoll);
     const double tableSeconds = SecondsSince(start);
     EXPECT_EQ(distribution->results.size(), 200000u);
 

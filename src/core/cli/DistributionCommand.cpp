@@ -25,13 +25,6 @@ int Finish(std::ostream& out, std::ostream& err)
 }
 } // namespace
 
-std::string DistributionTooLargeMessage(const std::string& rollText)
-{
-    return "The distribution of " + rollText +
-           " is too large to compute exactly: it would take more than a gigabyte of memory or about "
-           "ten seconds of work.";
-}
-
 int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err, DistributionFormat format)
 {
     RollExpression expression;
@@ -57,22 +50,15 @@ int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream&
             WriteDistribution(out, rows, format, {});
             return Finish(out, err);
         }
-        std::unique_ptr<RollDistribution> distribution;
-        switch (RollDistribution::Compute(expression, distribution))
-        {
-        case RollDistribution::Status::Ok:
-            break;
-        case RollDistribution::Status::TooLarge:
-            err << "tessaro: " << DistributionTooLargeMessage(shown) << "\n";
-            return 1;
-        default:
-            err << "tessaro: there is not enough memory for the distribution of " << shown << ".\n";
-            return 1;
-        }
-        const DistributionTable table(std::move(distribution));
+        const DistributionTable table(RollDistribution::Compute(expression));
         const std::unique_ptr<DistributionRows> rows =
             plain ? std::make_unique<DecimalDiceRows>(roll.count, roll.sides, roll.modifier) : table.Rows();
         WriteDistribution(out, *rows, format, json ? table.Figures(shown) : DistributionFigures());
+    }
+    catch (const DistributionTooLarge&)
+    {
+        err << "tessaro: " << DistributionTooLargeMessage(shown) << "\n";
+        return 1;
     }
     catch (const std::bad_alloc&)
     {

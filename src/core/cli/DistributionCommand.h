@@ -18,7 +18,3 @@
 // table that could not be written; each failure with one line on `err`.
 int PrintDistribution(const wxString& rollText, std::ostream& out, std::ostream& err,
                       DistributionFormat format = DistributionFormat::TabSeparated);
-
-// What the user is told about a roll whose exact distribution would take
-// more than the work or memory limit. `rollText` is UTF-8.
-std::string DistributionTooLargeMessage(const std::string& rollText);

@@ -124,17 +124,12 @@ int PrintRoll(const wxString& rollText, std::ostream& out, std::ostream& err)
     RollResults::Output output;
     try
     {
-        switch (RollResults::Roll(roll, rolls, false, false, output))
-        {
-        case RollResults::Status::Ok:
-            break;
-        case RollResults::Status::DiceBufferFailed:
-            err << "tessaro: Couldn't allocate enough memory for dice buffer.\n";
-            return 1;
-        case RollResults::Status::RollBufferFailed:
-            err << "tessaro: Couldn't allocate enough memory for roll buffer.\n";
-            return 1;
-        }
+        RollResults::Roll(roll, rolls, false, false, output);
+    }
+    catch (const RollResults::BufferFailed& failure)
+    {
+        err << "tessaro: " << failure.what() << "\n";
+        return 1;
     }
     catch (const std::bad_alloc&)
     {

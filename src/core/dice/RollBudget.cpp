@@ -41,7 +41,7 @@ void RollBudget::Report()
 {
     state.nextReport = state.spent + kProgressInterval;
     if (!(*state.progress)(state.spent))
-        throw RollCancelled();
+        throw Cancelled();
 }
 
 int64_t RollBudget::Times(int64_t times, int64_t units)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Cancelled.h"
+
 #include "support/CommandRefused.h"
 
 #include <cstdint>
@@ -42,7 +44,7 @@ public:
     static constexpr int64_t kMaxLimit = int64_t(1) << 30;
 
     // Called with the units spent so far, every kProgressInterval units or
-    // so; returns false to cancel the command, which then throws RollCancelled.
+    // so; returns false to cancel the command, which then throws Cancelled.
     using Progress = std::function<bool(int64_t spent)>;
     static constexpr int64_t kProgressInterval = int64_t(1) << 20;
     static constexpr int64_t kUnitsPerCharacter = 16;
@@ -75,7 +77,7 @@ public:
     };
 
     // Spends units for dice about to be rolled; throws RollBudgetExceeded
-    // when the budget cannot cover them, and RollCancelled when the progress
+    // when the budget cannot cover them, and Cancelled when the progress
     // callback asks to stop.
     static void Spend(int64_t units)
     {
@@ -136,9 +138,3 @@ public:
     explicit RollBudgetExceeded(int64_t limit);
 };
 
-// The user cancelled a long command.
-class RollCancelled : public std::exception
-{
-public:
-    const char* what() const noexcept override { return "Rolling was cancelled."; }
-};

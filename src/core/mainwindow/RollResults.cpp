@@ -24,8 +24,9 @@ struct FreeDeleter
 template <class T>
 using Block = std::unique_ptr<T[], FreeDeleter>;
 
-// calloc, not new[]: a failure must be reported, not thrown, and the zeroed
-// pages of a huge buffer cost nothing until they are written.
+// calloc, not new[]: a failure is told as the buffer it was (BufferFailed),
+// not as a bare std::bad_alloc, and the zeroed pages of a huge buffer cost
+// nothing until they are written.
 template <class T>
 Block<T> Allocate(size_t count)
 {
@@ -152,12 +153,12 @@ void AppendLine(std::string& line, int64_t total, const Value* dice, Count count
 template void AppendLine<int32_t>(std::string&, int64_t, const int32_t*, Count, Count, int32_t);
 template void AppendLine<int64_t>(std::string&, int64_t, const int64_t*, Count, Count, int32_t);
 
-Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& out, const Progress& progress)
+void Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& out, const Progress& progress)
 {
     out.lines.clear();
     out.sum = 0;
     if (rolls <= 0)
-        return Status::Ok;
+        return;
 
     // The whole command shares one budget. The share done while rolling is
     // measured in budget units against the least the command must spend, or
@@ -187,7 +188,7 @@ Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output&
             lines.emplace_back(bytes.data(), bytes.length());
         }
         out.lines = std::move(lines);
-        return Status::Ok;
+        return;
     }
 
     // A command that cannot be afforded ends before its buffers are had.
@@ -195,22 +196,22 @@ Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output&
     const Count count = std::max<Count>(roll.count, 0);
     // Dice that cost nothing (sides 0) are not bounded by the budget.
     if (count > 0 && static_cast<size_t>(rolls) > SIZE_MAX / sizeof(int64_t) / static_cast<size_t>(count))
-        return Status::DiceBufferFailed;
+        throw BufferFailed(kDiceBufferFailed);
     DiceBuffer dice;
     if (!dice.Allocate(static_cast<size_t>(rolls) * count))
-        return Status::DiceBufferFailed;
+        throw BufferFailed(kDiceBufferFailed);
     Block<int64_t> row = Allocate<int64_t>(count); // zeroed: dice that roll nothing stay 0
     if (!row)
-        return Status::DiceBufferFailed;
+        throw BufferFailed(kDiceBufferFailed);
     Block<RollTotal> order = Allocate<RollTotal>(rolls);
     if (!order)
-        return Status::RollBufferFailed;
+        throw BufferFailed(kRollBufferFailed);
 
     for (; current < rolls; ++current)
     {
         const int64_t total = roll.Roll(row.get());
         if (!dice.Store(static_cast<size_t>(current) * count, row.get(), count))
-            return Status::DiceBufferFailed;
+            throw BufferFailed(kDiceBufferFailed);
         order[current] = RollTotal{current, total};
     }
 
@@ -226,7 +227,7 @@ Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output&
     {
         if (progress && k % kLinesPerReport == 0 &&
             !progress(kRollingShare + (1 - kRollingShare) * double(k) / double(rolls)))
-            throw RollCancelled();
+            throw Cancelled();
         const RollTotal& entry = order[forward ? k : rolls - 1 - k];
         sum += entry.total;
         std::string line;
@@ -237,7 +238,6 @@ Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output&
     }
     out.lines = std::move(lines);
     out.sum = sum;
-    return Status::Ok;
 }
 
 namespace
@@ -278,14 +278,14 @@ std::string ExpressionLine(const RollExpression& roll, int64_t total,
 }
 } // namespace
 
-Status Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out, const Progress& progress)
+void Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out, const Progress& progress)
 {
     if (roll.IsPlain())
         return Roll(roll.Plain(), rolls, sort, reversed, out, progress);
     out.lines.clear();
     out.sum = 0;
     if (rolls <= 0)
-        return Status::Ok;
+        return;
 
     const int64_t leastWork = RollBudget::Times(rolls, roll.LeastWork());
     Count current = 0;
@@ -328,7 +328,6 @@ Status Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, O
     }
     out.lines = std::move(lines);
     out.sum = sum;
-    return Status::Ok;
 }
 
 void Resort(std::vector<std::string>& lines, bool reversed)

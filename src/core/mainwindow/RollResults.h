@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CommandRefused.h"
 #include "support/Count.h"
 #include "support/Progress.h"
 
@@ -18,12 +19,16 @@ class RollExpression;
 // may carry any text); numeric lines are plain ASCII.
 namespace RollResults
 {
-enum class Status
+// One of the command's two buffers could not be had: the rolls x dice
+// values, or one (index, total) pair per roll. The message names which, as
+// the main window's "Memory Error" box shows it.
+class BufferFailed : public CommandRefused
 {
-    Ok,
-    DiceBufferFailed, // rolls x dice values could not be had
-    RollBufferFailed, // one (index, total) pair per roll could not be had
+public:
+    using CommandRefused::CommandRefused;
 };
+inline constexpr const char* kDiceBufferFailed = "Couldn't allocate enough memory for dice buffer.";
+inline constexpr const char* kRollBufferFailed = "Couldn't allocate enough memory for roll buffer.";
 
 struct Output
 {
@@ -36,8 +41,9 @@ struct Output
 // total first, or lowest first when `reversed` as well. All the rolling
 // shares one RollBudget: a command beyond it throws RollBudgetExceeded,
 // before its buffers are had when its least cost already shows it. When
-// `progress` cancels, RollCancelled is thrown. Either way `out` is left empty.
-Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& out,
+// `progress` cancels, Cancelled is thrown; when a buffer cannot be had,
+// BufferFailed. Whatever is thrown, `out` is left empty.
+void Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& out,
             const Progress& progress = nullptr);
 
 // Rolls a typed roll `rolls` times, as above. A plain one gives the lines
@@ -47,7 +53,7 @@ Status Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output&
 // exploding group and the comparison of one that counts successes:
 // "1d8+2d6+3" rolls to "15 ( 5 )+( 2 5 )+3", "6d10>=7" to
 // "3 ( 1 2 5 7 8 10 )>=7", "4d6kh3" to "12 ( 2 | 3 4 5 )".
-Status Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out,
+void Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out,
             const Progress& progress = nullptr);
 
 // Position in a roll's dice before which the bar stands, or -1 for none.

@@ -1,10 +1,31 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <functional>
+#include <string>
 
+#include "support/Cancelled.h"
+#include "support/CommandRefused.h"
 #include "support/Progress.h"
+
+// "The distribution of 10000d6 drop low 5000 is too large to compute
+// exactly: ...": what the user is told when a distribution is refused.
+inline std::string DistributionTooLargeMessage(const std::string& rollText)
+{
+    return "The distribution of " + rollText +
+           " is too large to compute exactly: it would take more than a gigabyte of memory or about "
+           "ten seconds of work.";
+}
+
+// A distribution that would take more work or memory than one may have
+// (DistributionWork's limits, or the probability table's memory limit). It is
+// refused before the work, and nothing is kept. Callers that know the roll's
+// text say so with DistributionTooLargeMessage.
+class DistributionTooLarge : public CommandRefused
+{
+public:
+    DistributionTooLarge() : CommandRefused(DistributionTooLargeMessage("this roll")) {}
+};
 
 // Bounds and reports the work of one exact distribution. Work is counted in
 // limb operations of the big integers (one limb is 64 bits), which is what
@@ -16,17 +37,6 @@ class DistributionWork
 {
 public:
     using Progress = ::Progress;
-
-    // Thrown by Claim and ClaimMemory: the roll needs more than the limits.
-    struct TooLarge : std::exception
-    {
-        const char* what() const noexcept override { return "distribution too large"; }
-    };
-    // Thrown by Advance once the progress callback asked to stop.
-    struct Cancelled : std::exception
-    {
-        const char* what() const noexcept override { return "distribution cancelled"; }
-    };
 
     // Some seconds of work at most, ten on a busy machine (a unit takes
     // about a nanosecond, give or take a factor of two); every common roll
@@ -41,19 +51,19 @@ public:
     {
     }
 
-    // Takes `units` from what is left; throws TooLarge, taking nothing, when
+    // Takes `units` from what is left; throws DistributionTooLarge, taking nothing, when
     // fewer are left.
     void Claim(uint64_t units)
     {
         if (units > limit - claimed)
-            throw TooLarge();
+            throw DistributionTooLarge();
         claimed += units;
     }
-    // Throws TooLarge when one step would hold more than the memory limit.
+    // Throws DistributionTooLarge when one step would hold more than the memory limit.
     void ClaimMemory(uint64_t bytes) const
     {
         if (bytes > memoryLimit)
-            throw TooLarge();
+            throw DistributionTooLarge();
     }
     // Counts units done; now and then reports the share of the claimed work
     // done and throws Cancelled when the callback says so.

@@ -99,12 +99,8 @@ Poly RunPower(Count m, int32_t width, DistributionWork& work)
         work.Advance(ProbabilityDistribution::kProgressWork);
         return true;
     };
-    std::unique_ptr<ProbabilityDistribution> table;
-    const auto status = ProbabilityDistribution::Compute(m, width, 0, table, progress, UINT64_MAX);
-    if (status == ProbabilityDistribution::Status::OutOfMemory)
-        throw std::bad_alloc();
-    if (status != ProbabilityDistribution::Status::Ok)
-        throw DistributionWork::TooLarge();
+    const std::unique_ptr<ProbabilityDistribution> table =
+        ProbabilityDistribution::Compute(m, width, 0, progress, UINT64_MAX);
     Poly power(table->LineCount());
     for (size_t i = 0; i < power.size(); ++i)
         power[i] = table->Combinations(i);

@@ -44,6 +44,6 @@ struct KeptSums
 uint64_t KeptSumsWork(Count count, int32_t sides, Count dropped, DropMethod method = DropMethod::Automatic);
 
 // Counts the kept sums (same bounds as above). Claims its work and memory
-// from `work` first, and throws DistributionWork::TooLarge or Cancelled.
+// from `work` first, and throws DistributionTooLarge or Cancelled.
 KeptSums CountKeptSums(Count count, int32_t sides, Count dropped, bool dropHigh, DistributionWork& work,
                        DropMethod method = DropMethod::Automatic);

@@ -82,20 +82,9 @@ private:
     // The exact table of one plain roll, by the engines every window uses.
     Table OfRoll(const DiceRoll& roll)
     {
-        std::unique_ptr<RollDistribution> distribution;
         RollDistribution::Options rollOptions = options;
         rollOptions.workLimit = work.Limit() - work.Claimed();
-        switch (RollDistribution::Compute(roll, distribution, rollOptions))
-        {
-        case RollDistribution::Status::Ok:
-            break;
-        case RollDistribution::Status::TooLarge:
-            throw DistributionWork::TooLarge();
-        case RollDistribution::Status::Cancelled:
-            throw DistributionWork::Cancelled();
-        default:
-            throw std::bad_alloc();
-        }
+        const std::unique_ptr<RollDistribution> distribution = RollDistribution::Compute(roll, rollOptions);
         Table table;
         table.lowest = distribution->lowest;
         table.counts = std::move(distribution->counts);
@@ -332,40 +321,22 @@ private:
 };
 } // namespace
 
-RollDistribution::Status RollDistribution::Compute(const RollExpression& expression,
-                                                   std::unique_ptr<RollDistribution>& result)
+std::unique_ptr<RollDistribution> RollDistribution::Compute(const RollExpression& expression)
 {
-    return Compute(expression, result, Options());
+    return Compute(expression, Options());
 }
 
-RollDistribution::Status RollDistribution::Compute(const RollExpression& expression,
-                                                   std::unique_ptr<RollDistribution>& result, const Options& options)
+std::unique_ptr<RollDistribution> RollDistribution::Compute(const RollExpression& expression,
+                                                           const Options& options)
 {
     if (expression.IsPlain())
-        return Compute(expression.Plain(), result, options);
-    result.reset();
-    try
-    {
-        Engine engine(options);
-        Table table = engine.Of(expression);
-        auto distribution = std::make_unique<RollDistribution>();
-        distribution->lowest = table.lowest;
-        distribution->counts = std::move(table.counts);
-        distribution->outcomes = std::move(table.outcomes);
-        distribution->beyond = std::move(table.beyond);
-        result = std::move(distribution);
-        return Status::Ok;
-    }
-    catch (const DistributionWork::TooLarge&)
-    {
-        return Status::TooLarge;
-    }
-    catch (const DistributionWork::Cancelled&)
-    {
-        return Status::Cancelled;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return Status::OutOfMemory;
-    }
+        return Compute(expression.Plain(), options);
+    Engine engine(options);
+    Table table = engine.Of(expression);
+    auto distribution = std::make_unique<RollDistribution>();
+    distribution->lowest = table.lowest;
+    distribution->counts = std::move(table.counts);
+    distribution->outcomes = std::move(table.outcomes);
+    distribution->beyond = std::move(table.beyond);
+    return distribution;
 }

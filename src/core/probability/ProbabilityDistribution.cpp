@@ -1,4 +1,6 @@
 #include "core/probability/ProbabilityDistribution.h"
+#include "core/probability/DistributionWork.h"
+#include "support/Cancelled.h"
 #include "support/Saturating.h"
 
 #include "core/probability/BigNumberMemory.h"
@@ -408,32 +410,22 @@ ProbabilityDistribution::ProbabilityDistribution(Count count, int32_t sides, int
 {
 }
 
-ProbabilityDistribution::Status ProbabilityDistribution::Compute(Count count, int32_t sides, int32_t modifier,
-                                                                 std::unique_ptr<ProbabilityDistribution>& result,
-                                                                 const Progress& progress, uint64_t limit)
+std::unique_ptr<ProbabilityDistribution> ProbabilityDistribution::Compute(Count count, int32_t sides,
+                                                                         int32_t modifier, const Progress& progress,
+                                                                         uint64_t limit)
 {
-    result.reset();
     RouteBigNumberMemory();
     if (count <= 0 || sides <= 0)
-        return Status::NotPositive;
+        throw std::invalid_argument("a probability table needs a positive number of dice and of sides");
     if (!Fits(count, sides, limit))
-        return Status::TooLarge;
+        throw DistributionTooLarge();
 
-    try
-    {
-        std::unique_ptr<ProbabilityDistribution> distribution(new ProbabilityDistribution(count, sides, modifier));
-        if (!distribution->ComputeTable(progress))
-            return Status::Cancelled;
-        result = std::move(distribution);
-        return Status::Ok;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return Status::OutOfMemory;
-    }
+    std::unique_ptr<ProbabilityDistribution> distribution(new ProbabilityDistribution(count, sides, modifier));
+    distribution->ComputeTable(progress);
+    return distribution;
 }
 
-bool ProbabilityDistribution::ComputeTable(const Progress& progress)
+void ProbabilityDistribution::ComputeTable(const Progress& progress)
 {
     const unsigned long n = static_cast<unsigned long>(count);
     const unsigned long s = static_cast<unsigned long>(sides);
@@ -486,10 +478,9 @@ bool ProbabilityDistribution::ComputeTable(const Progress& progress)
         {
             nextReport = work + kProgressWork;
             if (!progress(static_cast<double>(m) / static_cast<double>(half)))
-                return false;
+                throw Cancelled();
         }
     }
-    return true;
 }
 
 void ProbabilityDistribution::View(mpz_t view, size_t k) const

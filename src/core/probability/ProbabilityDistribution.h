@@ -66,15 +66,6 @@ void AppendLeadingRatio(std::string& text, const LeadingDigits& numerator, const
 class ProbabilityDistribution
 {
 public:
-    enum class Status
-    {
-        Ok,
-        NotPositive, // count or sides is 0 or less: nothing to compute
-        TooLarge,    // the table would not fit the memory limit; nothing was allocated
-        OutOfMemory, // the table's storage could not be had after all
-        Cancelled,   // the progress callback asked to stop
-    };
-
     // Told the fraction done (0 to 1) now and then while the table is being
     // computed, once per kProgressWork of work; returns false to cancel.
     using Progress = ::Progress;
@@ -96,11 +87,15 @@ public:
     static bool Fits(int64_t count, int64_t sides, uint64_t limit = kMemoryLimit);
 
     // Computes the distribution of count dice of `sides` sides plus `modifier`.
-    // On Ok, `result` holds it; otherwise `result` is empty and whatever was
-    // allocated is freed again.
-    static Status Compute(Count count, int32_t sides, int32_t modifier,
-                          std::unique_ptr<ProbabilityDistribution>& result, const Progress& progress = {},
-                          uint64_t limit = kMemoryLimit);
+    // Count and sides must be positive (callers have nothing to show
+    // otherwise and check first); std::invalid_argument says they were not.
+    // Throws DistributionTooLarge, before anything is allocated, when the
+    // table would not fit `limit`; Cancelled when `progress` asks to stop;
+    // std::bad_alloc when memory runs out all the same. Whatever was
+    // allocated is freed again on the way out.
+    static std::unique_ptr<ProbabilityDistribution> Compute(Count count, int32_t sides, int32_t modifier,
+                                                            const Progress& progress = {},
+                                                            uint64_t limit = kMemoryLimit);
     ~ProbabilityDistribution();
     ProbabilityDistribution(const ProbabilityDistribution&) = delete;
     ProbabilityDistribution& operator=(const ProbabilityDistribution&) = delete;
@@ -138,7 +133,7 @@ public:
 private:
     ProbabilityDistribution(Count count, int32_t sides, int32_t modifier);
 
-    bool ComputeTable(const Progress& progress);
+    void ComputeTable(const Progress& progress);
     // Line i without its total: " - count/N (ratio)".
     void AppendAfterTotal(std::string& text, size_t line) const;
     // Read-only view of coefficient k (k at most half the degree).

@@ -586,54 +586,36 @@ private:
 };
 } // namespace
 
-RollDistribution::Status RollDistribution::Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result)
+std::unique_ptr<RollDistribution> RollDistribution::Compute(const DiceRoll& roll)
 {
-    return Compute(roll, result, Options());
+    return Compute(roll, Options());
 }
 
-RollDistribution::Status RollDistribution::Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result,
-                                                   const Options& options)
+std::unique_ptr<RollDistribution> RollDistribution::Compute(const DiceRoll& roll, const Options& options)
 {
-    result.reset();
     RouteBigNumberMemory();
-    try
+    Engine engine(options);
+    auto distribution = std::make_unique<RollDistribution>();
+    if (roll.IsTextRoll())
     {
-        Engine engine(options);
-        auto distribution = std::make_unique<RollDistribution>();
-        if (roll.IsTextRoll())
+        if (!roll.text.empty())
         {
-            if (!roll.text.empty())
-            {
-                distribution->text = true;
-                distribution->results.push_back({roll.text, mpz_class(1), false});
-            }
-            else
-            {
-                *distribution = engine.OfTable(*roll.customDie, options.levels);
-            }
+            distribution->text = true;
+            distribution->results.push_back({roll.text, mpz_class(1), false});
         }
         else
         {
-            Numeric numeric = engine.OfRoll(roll, options.levels);
-            Trim(numeric);
-            distribution->lowest = numeric.lowest;
-            distribution->counts = std::move(numeric.counts);
-            distribution->outcomes = std::move(numeric.outcomes);
-            distribution->beyond = std::move(numeric.beyond);
+            *distribution = engine.OfTable(*roll.customDie, options.levels);
         }
-        result = std::move(distribution);
-        return Status::Ok;
     }
-    catch (const DistributionWork::TooLarge&)
+    else
     {
-        return Status::TooLarge;
+        Numeric numeric = engine.OfRoll(roll, options.levels);
+        Trim(numeric);
+        distribution->lowest = numeric.lowest;
+        distribution->counts = std::move(numeric.counts);
+        distribution->outcomes = std::move(numeric.outcomes);
+        distribution->beyond = std::move(numeric.beyond);
     }
-    catch (const DistributionWork::Cancelled&)
-    {
-        return Status::Cancelled;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return Status::OutOfMemory;
-    }
+    return distribution;
 }

@@ -35,14 +35,6 @@ class RollExpression;
 // - A constant or a fixed text: one line, certain.
 struct RollDistribution
 {
-    enum class Status
-    {
-        Ok,
-        TooLarge,    // more work or memory than the limits allow; nothing was kept
-        Cancelled,   // the progress callback asked to stop
-        OutOfMemory, // memory ran out all the same
-    };
-
     struct Options
     {
         // How deep custom dice may nest, as for rolling; tests use less.
@@ -60,14 +52,17 @@ struct RollDistribution
         bool noResult = false; // the empty text
     };
 
-    // Computes the distribution of `roll` into `result` (left empty unless
-    // Ok). A roll that cannot give a number when rolled (a text table counted
-    // as a number, as a base roll or nested in an integer die) throws the
-    // std::runtime_error rolling throws, "Invalid integer roll on text table".
-    static Status Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result,
-                          const Options& options);
+    // Computes the distribution of `roll`. Throws DistributionTooLarge when
+    // it needs more work or memory than the options allow (claimed before
+    // the work, so a refusal comes at once), Cancelled when the progress
+    // callback asks to stop, std::bad_alloc when memory runs out all the
+    // same; nothing is kept then. A roll that cannot give a number when
+    // rolled (a text table counted as a number, as a base roll or nested in
+    // an integer die) throws the std::runtime_error rolling throws, "Invalid
+    // integer roll on text table".
+    static std::unique_ptr<RollDistribution> Compute(const DiceRoll& roll, const Options& options);
     // With the default options.
-    static Status Compute(const DiceRoll& roll, std::unique_ptr<RollDistribution>& result);
+    static std::unique_ptr<RollDistribution> Compute(const DiceRoll& roll);
 
     // The distribution of a typed roll (ExpressionDistribution.cpp): a plain
     // one as above; otherwise its terms are independent, so their tables
@@ -75,9 +70,8 @@ struct RollDistribution
     // number of its kept dice that meet the comparison; an exploding die
     // rolls again as deep as custom dice nest (options.levels), and the
     // outcomes where it shows its maximum every time are "beyond".
-    static Status Compute(const RollExpression& expression, std::unique_ptr<RollDistribution>& result,
-                          const Options& options);
-    static Status Compute(const RollExpression& expression, std::unique_ptr<RollDistribution>& result);
+    static std::unique_ptr<RollDistribution> Compute(const RollExpression& expression, const Options& options);
+    static std::unique_ptr<RollDistribution> Compute(const RollExpression& expression);
 
     bool text = false;
     // A numeric roll: counts[i] outcomes give the total lowest + i. Counts

@@ -34,7 +34,7 @@ public:
 // The click is one command of the roll budget: what it cannot afford throws
 // RollBudgetExceeded before anything is rolled, as do results beyond
 // kMaxLength (TooManyResults) where the counts alone show it; a Progress
-// that asks to stop throws RollCancelled.
+// that asks to stop throws Cancelled.
 wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress = nullptr);
 
 // A text's extent in the result area's font, in pixels.

@@ -6,7 +6,7 @@
 #include <wx/log.h>
 
 FileTooLarge::FileTooLarge(const wxString& path)
-    : std::runtime_error(wxString::Format("\"%s\" was not read: it is larger than %llu MB, more than any list of "
+    : CommandRefused(wxString::Format("\"%s\" was not read: it is larger than %llu MB, more than any list of "
                                           "rolls.",
                                           wxFileName(path).GetFullName(),
                                           static_cast<unsigned long long>(kMaxLineFileBytes / (1024 * 1024)))

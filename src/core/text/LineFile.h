@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/CommandRefused.h"
+
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -17,7 +19,7 @@ constexpr uint64_t kMaxLineFileBytes = 16 * 1024 * 1024;
 
 // The refusal of a file beyond kMaxLineFileBytes. Its message names the
 // file and the bound, for a message box.
-class FileTooLarge : public std::runtime_error
+class FileTooLarge : public CommandRefused
 {
 public:
     explicit FileTooLarge(const wxString& path);

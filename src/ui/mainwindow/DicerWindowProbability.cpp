@@ -5,7 +5,11 @@
 
 #include "ui/widgets/LongCommandProgress.h"
 #include "ui/probability/ProbabilityWindow.h"
+#include "core/probability/DistributionWork.h"
 #include "core/probability/ProbabilityDistribution.h"
+#include "support/Cancelled.h"
+
+#include <new>
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -52,44 +56,43 @@ bool DicerWindow::ShowProbability()
                      "Memory Error", wxOK | wxICON_ERROR, this);
         return true;
     }
-    std::unique_ptr<ProbabilityDistribution> distribution;
-    ProbabilityDistribution::Status status = ProbabilityDistribution::Status::Ok;
+    // The busy cursor and the progress dialog end before any message box.
+    try
     {
         wxBusyCursor busy;
+        std::unique_ptr<ProbabilityDistribution> distribution;
         {
             LongCommandProgress progress(this, "Calculating probability...",
                                          "Calculating the probability of " + rollText, kProgressStyle);
-            status = ProbabilityDistribution::Compute(roll.count, roll.sides, roll.modifier, distribution,
-                                                      [&progress](double done) { return progress.Update(done); });
+            distribution = ProbabilityDistribution::Compute(roll.count, roll.sides, roll.modifier,
+                                                            [&progress](double done) { return progress.Update(done); });
         }
-        if (status == ProbabilityDistribution::Status::Ok)
-        {
-            // Shown only once it is complete.
-            ProbabilityWindow* window =
-                new ProbabilityWindow(this, "Probability of " + rollText, wxPoint(100, 100), wxSize(450, 340));
-            window->SetDistribution(std::move(distribution));
-            window->Show();
-            wxTheApp->SetTopWindow(window);
-            return true;
-        }
+        // Shown only once it is complete.
+        ProbabilityWindow* window =
+            new ProbabilityWindow(this, "Probability of " + rollText, wxPoint(100, 100), wxSize(450, 340));
+        window->SetDistribution(std::move(distribution));
+        window->Show();
+        wxTheApp->SetTopWindow(window);
     }
-
-    switch (status)
+    catch (const DistributionTooLarge&)
     {
-    case ProbabilityDistribution::Status::TooLarge:
         wxMessageBox("The probability of " + rollText +
                          " is too large to compute: its table would take more memory than the " +
                          wxFileName::GetHumanReadableSize(wxULongLong(ProbabilityDistribution::kMemoryLimit), "", 0,
                                                          wxSIZE_CONV_TRADITIONAL) +
                          " one table may have. Try fewer dice, or dice with fewer sides.",
                      "Memory Error", wxOK | wxICON_ERROR, this);
-        break;
-    case ProbabilityDistribution::Status::OutOfMemory:
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
         wxMessageBox("There is not enough memory to compute the probability of " + rollText + ".", "Memory Error",
                      wxOK | wxICON_ERROR, this);
-        break;
-    default:
-        break; // cancelled: the user said so, and nothing is shown
+        return true;
+    }
+    catch (const Cancelled&)
+    {
+        // The user said so, and nothing is shown.
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "core/mainwindow/RollFields.h"
 #include "core/dice/RepeatPrefix.h"
 #include "core/mainwindow/RollResults.h"
+#include "support/Cancelled.h"
 #include "core/dice/CustomDiceManager.h"
 #include "ui/widgets/StaticTextDragSource.h"
 
@@ -177,32 +178,24 @@ void DicerWindow::RollIntoResults(const RollExpression& expression, Count rolls)
     if (rolls == 0)
         return;
 
+    // A roll beyond the budget throws past here, and the application shows
+    // its message.
     RollResults::Output out;
-    RollResults::Status status = RollResults::Status::Ok;
+    try
     {
-        // Gone before any message box below. A roll beyond the budget throws
-        // past here, and the application shows its message.
+        // Gone before any message box below.
         LongCommandProgress progress(this, "Rolling", "Rolling " + rollLabel + "...");
-        try
-        {
-            status = RollResults::Roll(expression, rolls, sortResults, sortReversed, out,
-                                       [&progress](double done) { return progress.Update(done); });
-        }
-        catch (const RollCancelled&)
-        {
-            return; // the user said so: no results and no message
-        }
+        RollResults::Roll(expression, rolls, sortResults, sortReversed, out,
+                          [&progress](double done) { return progress.Update(done); });
     }
-    switch (status)
+    catch (const RollResults::BufferFailed& failure)
     {
-    case RollResults::Status::DiceBufferFailed:
-        wxMessageBox("Couldn't allocate enough memory for dice buffer.", "Memory Error", wxOK | wxICON_ERROR, this);
+        wxMessageBox(failure.what(), "Memory Error", wxOK | wxICON_ERROR, this);
         return;
-    case RollResults::Status::RollBufferFailed:
-        wxMessageBox("Couldn't allocate enough memory for roll buffer.", "Memory Error", wxOK | wxICON_ERROR, this);
-        return;
-    case RollResults::Status::Ok:
-        break;
+    }
+    catch (const Cancelled&)
+    {
+        return; // the user said so: no results and no message
     }
 
     resultsBox->SetLines(std::move(out.lines));

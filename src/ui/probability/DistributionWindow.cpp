@@ -7,7 +7,7 @@
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/LongCommandProgress.h"
 #include "core/dice/RollExpression.h"
-#include "core/cli/DistributionCommand.h"
+#include "core/probability/DistributionWork.h"
 #include "core/probability/ProbabilityDistribution.h"
 #include "core/text/SafeFile.h"
 #include "resources/DicerIcon16.xpm"
@@ -65,30 +65,14 @@ wxString FileNameOf(const wxString& rollText)
 }
 } // namespace
 
-// Hands the list the table's cell for a row when the row is drawn.
-class DistributionList::Model : public wxDataViewVirtualListModel
-{
-public:
-    explicit Model(const DistributionList& owner) : wxDataViewVirtualListModel(0), owner(owner) {}
-
-    unsigned GetColumnCount() const override { return DistributionTable::ColumnCount; }
-    wxString GetColumnType(unsigned) const override { return "string"; }
-    void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override
-    {
-        value = owner.GetItemText(static_cast<long>(row), static_cast<int>(column));
-    }
-    bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
-
-private:
-    const DistributionList& owner;
-};
-
 DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> shown)
-    : wxDataViewCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES,
-                     wxDefaultValidator, "list"),
-      table(std::move(shown)), model(new Model(*this))
+    : VirtualRowList(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxDV_SINGLE | wxDV_ROW_LINES, "list",
+                     DistributionTable::ColumnCount,
+                     [this](size_t row, unsigned column) {
+                         return GetItemText(static_cast<long>(row), static_cast<int>(column));
+                     }),
+      table(std::move(shown))
 {
-    AssociateModel(model);
     const int margin = FromDIP(16);
     const auto widthOf = [this](const wxString& text) { return GetTextExtent(text).GetWidth(); };
     for (int column = 0; column < DistributionTable::ColumnCount; ++column)
@@ -121,17 +105,7 @@ DistributionList::DistributionList(wxWindow* parent, std::shared_ptr<const Distr
         AppendTextColumn(heading, static_cast<unsigned>(column), wxDATAVIEW_CELL_INERT, width + margin,
                          numbers ? wxALIGN_RIGHT : wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
     }
-    model->Reset(static_cast<unsigned>(table->LineCount()));
-}
-
-DistributionList::~DistributionList()
-{
-    model->DecRef();
-}
-
-long DistributionList::GetItemCount() const
-{
-    return static_cast<long>(table->LineCount());
+    SetRowCount(table->LineCount());
 }
 
 wxString DistributionList::GetItemText(long line, int column) const
@@ -161,51 +135,30 @@ void DistributionList::SetColumnWidth(int column, int width)
     }
 }
 
-long DistributionList::GetSelection() const
-{
-    const wxDataViewItem item = wxDataViewCtrl::GetSelection();
-    return item.IsOk() ? static_cast<long>(model->GetRow(item)) : -1;
-}
-
-void DistributionList::SetSelection(long line)
-{
-    if (line >= 0 && line < GetItemCount())
-    {
-        const wxDataViewItem item = model->GetItem(static_cast<unsigned>(line));
-        Select(item);
-        EnsureVisible(item);
-    }
-    else
-    {
-        UnselectAll();
-    }
-}
-
 DistributionWindow* DistributionWindow::Open(wxWindow* parent, const RollExpression& roll, Count rolls)
 {
     wxBusyCursor busy;
     const wxString rollText = roll.Format();
+    // Running out of memory goes on to the application, which says so as
+    // for any command.
     std::unique_ptr<RollDistribution> distribution;
-    RollDistribution::Status status = RollDistribution::Status::Ok;
+    try
     {
         // Gone before any message box below.
         LongCommandProgress progress(parent, "Distribution", "Computing the distribution of " + rollText + "...");
         RollDistribution::Options options;
         options.progress = [&progress](double done) { return progress.Update(done); };
-        status = RollDistribution::Compute(roll, distribution, options);
+        distribution = RollDistribution::Compute(roll, options);
     }
-    switch (status)
+    catch (const DistributionTooLarge&)
     {
-    case RollDistribution::Status::Ok:
-        break;
-    case RollDistribution::Status::TooLarge:
         wxMessageBox(FromUtf8(DistributionTooLargeMessage(std::string(rollText.utf8_str()))), "Distribution",
                      wxOK | wxICON_INFORMATION, parent);
         return nullptr;
-    case RollDistribution::Status::OutOfMemory:
-        throw std::bad_alloc(); // the application says so, as for any command
-    case RollDistribution::Status::Cancelled:
-        return nullptr;
+    }
+    catch (const Cancelled&)
+    {
+        return nullptr; // the user said so: no window and no message
     }
     DistributionWindow* window = new DistributionWindow(parent, rollText, rolls, std::move(distribution));
     window->Show();

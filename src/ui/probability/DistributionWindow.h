@@ -1,28 +1,26 @@
 #pragma once
 
 #include "core/probability/DistributionTable.h"
+#include "ui/widgets/VirtualRowList.h"
 #include "support/Count.h"
 
 #include <memory>
 #include <string>
 #include <wx/frame.h>
 #include <vector>
-#include <wx/dataview.h>
 
 class RollExpression;
 class DistributionChart;
 
 // The lines of a distribution in a report list with a column per cell of the
-// table. It is virtual, like the results list: it asks the table only for the
-// rows in view, so 50,000 lines of thousands of digits open at once. It is
-// the toolkit's native list, so assistive tools read its rows and headings.
-class DistributionList : public wxDataViewCtrl
+// table. It is a VirtualRowList, like the results list: it asks the table
+// only for the rows in view, so 50,000 lines of thousands of digits open at
+// once, and assistive tools read its rows and headings.
+class DistributionList : public VirtualRowList
 {
 public:
     DistributionList(wxWindow* parent, std::shared_ptr<const DistributionTable> table);
-    ~DistributionList() override;
 
-    long GetItemCount() const;
     wxString GetItemText(long line, int column) const;
     wxString GetHeading(int column) const;
     // The width given to a column; the toolkit tells its own only once the
@@ -30,15 +28,8 @@ public:
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
 
-    // The selected line, or -1; selecting -1 selects none.
-    long GetSelection() const;
-    void SetSelection(long line);
-
 private:
-    class Model;
-
     std::shared_ptr<const DistributionTable> table;
-    Model* model;
     std::vector<int> widths;
 };
 

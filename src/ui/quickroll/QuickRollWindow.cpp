@@ -442,7 +442,7 @@ void QuickRollWindow::OnRoll(wxCommandEvent&)
         {
             results = QuickRollResults::Roll(rolls, sumRolls, [&progress](double done) { return progress.Update(done); });
         }
-        catch (const RollCancelled&)
+        catch (const Cancelled&)
         {
             return; // the user said so: the last results stay, no message
         }

@@ -2,28 +2,10 @@
 
 #include <algorithm>
 
-// Hands the list the source's line for a row when the row is drawn.
-class VirtualTextList::Model : public wxDataViewVirtualListModel
-{
-public:
-    explicit Model(const VirtualTextList& owner) : wxDataViewVirtualListModel(0), owner(owner) {}
-
-    unsigned GetColumnCount() const override { return 1; }
-    wxString GetColumnType(unsigned) const override { return "string"; }
-    void GetValueByRow(wxVariant& value, unsigned row, unsigned) const override
-    {
-        value = owner.GetItemText(static_cast<long>(row));
-    }
-    bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
-
-private:
-    const VirtualTextList& owner;
-};
-
 VirtualTextList::VirtualTextList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : wxDataViewCtrl(parent, id, pos, size, wxDV_SINGLE | wxDV_NO_HEADER), model(new Model(*this))
+    : VirtualRowList(parent, id, pos, size, wxDV_SINGLE | wxDV_NO_HEADER, wxDataViewCtrlNameStr, 1,
+                     [this](size_t row, unsigned) { return GetItemText(static_cast<long>(row)); })
 {
-    AssociateModel(model);
     column = AppendTextColumn(wxString(), 0, wxDATAVIEW_CELL_INERT, size.GetWidth(), wxALIGN_LEFT, 0);
     // Shortening a line of thousands of characters to the column's width
     // costs the text layout many times over; the column is as wide as the
@@ -33,10 +15,7 @@ VirtualTextList::VirtualTextList(wxWindow* parent, wxWindowID id, const wxPoint&
     Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &VirtualTextList::OnSelectionChanged, this);
 }
 
-VirtualTextList::~VirtualTextList()
-{
-    model->DecRef();
-}
+VirtualTextList::~VirtualTextList() = default;
 
 void VirtualTextList::SetSource(std::shared_ptr<const LineSource> newSource)
 {
@@ -47,21 +26,17 @@ void VirtualTextList::SetSource(std::shared_ptr<const LineSource> newSource)
 void VirtualTextList::LinesChanged()
 {
     selectingInCode = true;
-    UnselectAll();
-    model->Reset(static_cast<unsigned>(GetItemCount()));
+    SetRowCount(source ? source->GetLineCount() : 0);
     selectingInCode = false;
     FitColumn();
     Refresh();
 }
 
-long VirtualTextList::GetItemCount() const
-{
-    return source ? static_cast<long>(source->GetLineCount()) : 0;
-}
-
+// The source as it is now: between a change of its lines and LinesChanged
+// the list may still ask for a row it no longer has.
 wxString VirtualTextList::GetItemText(long index) const
 {
-    if (index < 0 || index >= GetItemCount())
+    if (!source || index < 0 || static_cast<size_t>(index) >= source->GetLineCount())
         return wxString();
     return source->GetLine(static_cast<size_t>(index));
 }
@@ -75,7 +50,7 @@ bool VirtualTextList::GetRowRect(long index, wxRect& rect) const
 {
     if (index < 0 || index >= GetItemCount())
         return false;
-    rect = GetItemRect(model->GetItem(static_cast<unsigned>(index)), column);
+    rect = GetItemRect(ItemOfRow(index), column);
     return !rect.IsEmpty();
 }
 
@@ -84,35 +59,14 @@ long VirtualTextList::RowAt(const wxPoint& point) const
     wxDataViewItem item;
     wxDataViewColumn* hitColumn = nullptr;
     HitTest(point, item, hitColumn);
-    return item.IsOk() ? static_cast<long>(model->GetRow(item)) : -1;
-}
-
-long VirtualTextList::GetSelection() const
-{
-    const wxDataViewItem item = wxDataViewCtrl::GetSelection();
-    return item.IsOk() ? static_cast<long>(model->GetRow(item)) : -1;
+    return RowOfItem(item);
 }
 
 void VirtualTextList::SetSelection(long index)
 {
     selectingInCode = true;
-    if (index >= 0 && index < GetItemCount())
-    {
-        const wxDataViewItem item = model->GetItem(static_cast<unsigned>(index));
-        Select(item);
-        EnsureVisible(item);
-    }
-    else
-    {
-        UnselectAll();
-    }
+    VirtualRowList::SetSelection(index);
     selectingInCode = false;
-}
-
-void VirtualTextList::ShowLine(long index)
-{
-    if (index >= 0 && index < GetItemCount())
-        EnsureVisible(model->GetItem(static_cast<unsigned>(index)));
 }
 
 // A list box tells its window which line the user chose; so does this list.

@@ -58,10 +58,8 @@ std::string TableText(const char* roll)
 {
     RollExpression parsed;
     EXPECT_TRUE(parsed.Parse(roll));
-    std::unique_ptr<RollDistribution> distribution;
-    EXPECT_EQ(RollDistribution::Compute(parsed, distribution), RollDistribution::Status::Ok);
     std::string text;
-    DistributionTable(std::move(distribution)).AppendTabSeparated(text, "\n");
+    DistributionTable(RollDistribution::Compute(parsed)).AppendTabSeparated(text, "\n");
     return text;
 }
 
@@ -367,7 +365,7 @@ TEST_F(DistributionCommandTest, RollPrintsTheWindowsLinesAndSum)
     ASSERT_TRUE(roll.Parse("4d6 drop low 1"));
     std::srand(42);
     RollResults::Output expected;
-    ASSERT_EQ(RollResults::Roll(roll, 3, false, false, expected), RollResults::Status::Ok);
+    RollResults::Roll(roll, 3, false, false, expected);
     std::string text;
     for (const std::string& line : expected.lines)
         text += line + "\n";

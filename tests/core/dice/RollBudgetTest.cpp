@@ -206,7 +206,7 @@ TEST_F(RollBudgetTest, HugeRollsAreRefusedBeforeAllocating)
 TEST_F(RollBudgetTest, LargestWindowCommandCompletes)
 {
     RollResults::Output out;
-    ASSERT_EQ(RollResults::Roll(Parsed("10000d6"), 10000, false, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("10000d6"), 10000, false, false, out);
     ASSERT_EQ(out.lines.size(), 10000u);
     int64_t sum = 0;
     for (const std::string& line : out.lines)
@@ -225,7 +225,7 @@ TEST_F(RollBudgetTest, LongCommandsReportProgressAndCanBeCancelled)
         reported.push_back(done);
         return true;
     };
-    ASSERT_EQ(RollResults::Roll(Parsed("5000000d6"), 2, false, false, out, record), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("5000000d6"), 2, false, false, out, record);
     EXPECT_EQ(out.lines.size(), 2u);
     ASSERT_GE(reported.size(), 5u); // ten million dice: a report every million or so
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
@@ -245,7 +245,7 @@ TEST_F(RollBudgetTest, LongCommandsReportProgressAndCanBeCancelled)
         SCOPED_TRACE(testing::Message() << c.text << " at call " << c.atCall);
         size_t calls = 0;
         const auto cancel = [&](double) { return ++calls < c.atCall; };
-        EXPECT_THROW(RollResults::Roll(Parsed(c.text), c.rolls, false, false, out, cancel), RollCancelled);
+        EXPECT_THROW(RollResults::Roll(Parsed(c.text), c.rolls, false, false, out, cancel), Cancelled);
         EXPECT_EQ(calls, c.atCall);
         EXPECT_TRUE(out.lines.empty());
         EXPECT_EQ(out.sum, 0);
@@ -253,7 +253,7 @@ TEST_F(RollBudgetTest, LongCommandsReportProgressAndCanBeCancelled)
 
     // Many quick rolls report as they go, and while their lines are written.
     reported.clear();
-    ASSERT_EQ(RollResults::Roll(Parsed("1000dF"), 2000, false, false, out, record), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("1000dF"), 2000, false, false, out, record);
     EXPECT_GT(reported.size(), 2000u / 64);
     EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
 }

@@ -83,14 +83,14 @@ TEST_F(RollResultsTest, SeparatorStandsBetweenKeptAndDroppedDice)
 TEST_F(RollResultsTest, ForcedDiceGiveKnownLinesAndSum)
 {
     RollResults::Output out;
-    ASSERT_EQ(RollResults::Roll(Parsed("3d1+2"), 4, false, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("3d1+2"), 4, false, false, out);
     EXPECT_EQ(out.lines, std::vector<std::string>(4, "5 ( 3x1 )+2"));
     EXPECT_EQ(out.sum, 20);
 
-    ASSERT_EQ(RollResults::Roll(Parsed("3d1 drop low 2"), 1, false, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("3d1 drop low 2"), 1, false, false, out);
     EXPECT_EQ(out.lines, std::vector<std::string>{"1 ( 2x1 | 1 )"});
 
-    ASSERT_EQ(RollResults::Roll(Parsed("3d6"), 0, true, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("3d6"), 0, true, false, out);
     EXPECT_TRUE(out.lines.empty());
     EXPECT_EQ(out.sum, 0);
 }
@@ -121,7 +121,7 @@ TEST_F(RollResultsTest, TypedRollsGiveLinesThatReadLikeTheRoll)
         RollExpression roll;
         ASSERT_TRUE(roll.Parse(c.roll));
         RollResults::Output out;
-        ASSERT_EQ(RollResults::Roll(roll, 3, false, false, out), RollResults::Status::Ok);
+        RollResults::Roll(roll, 3, false, false, out);
         EXPECT_EQ(out.lines, std::vector<std::string>(3, c.line));
         EXPECT_EQ(out.sum, 3 * c.total);
     }
@@ -148,7 +148,7 @@ TEST_F(RollResultsTest, ListsLastRolledFirstOrSortedByTotal)
         SCOPED_TRACE(testing::Message() << "sort " << c.sort << " reversed " << c.reversed);
         std::srand(77);
         RollResults::Output out;
-        ASSERT_EQ(RollResults::Roll(roll, rolls, c.sort, c.reversed, out), RollResults::Status::Ok);
+        RollResults::Roll(roll, rolls, c.sort, c.reversed, out);
         ASSERT_EQ(out.lines.size(), size_t(rolls));
         std::vector<int64_t> totals;
         for (const std::string& line : out.lines)
@@ -181,13 +181,13 @@ TEST_F(RollResultsTest, TextRollsGiveTheirTextsAndNoSum)
     Registry().Add(coin);
 
     RollResults::Output out;
-    ASSERT_EQ(RollResults::Roll(Parsed("Coin"), 50, true, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("Coin"), 50, true, false, out);
     ASSERT_EQ(out.lines.size(), 50u);
     EXPECT_EQ(out.sum, 0);
     std::set<std::string> seen(out.lines.begin(), out.lines.end());
     EXPECT_EQ(seen, (std::set<std::string>{"Heads", "Tails"}));
 
-    ASSERT_EQ(RollResults::Roll(Parsed("You find [[2d1]] gold"), 2, false, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("You find [[2d1]] gold"), 2, false, false, out);
     EXPECT_EQ(out.lines, std::vector<std::string>(2, "You find 2 gold"));
 }
 
@@ -198,8 +198,8 @@ TEST_F(RollResultsTest, BuffersThatCannotBeHadAreReportedNotThrown)
         AddressSpaceLimit limit(150u << 20);
         ASSERT_TRUE(limit.IsOk());
         RollResults::Output out;
-        EXPECT_EQ(RollResults::Roll(Parsed("10000d6"), 10000, false, false, out),
-                  RollResults::Status::DiceBufferFailed);
+        EXPECT_THROW_MSG(RollResults::Roll(Parsed("10000d6"), 10000, false, false, out), RollResults::BufferFailed,
+                         "Couldn't allocate enough memory for dice buffer.");
         EXPECT_TRUE(out.lines.empty());
     }
     // With no dice the dice buffer holds nothing and the roll buffer two
@@ -208,8 +208,8 @@ TEST_F(RollResultsTest, BuffersThatCannotBeHadAreReportedNotThrown)
         AddressSpaceLimit limit(150u << 20);
         ASSERT_TRUE(limit.IsOk());
         RollResults::Output out;
-        EXPECT_EQ(RollResults::Roll(Parsed("0d6+1"), 25000000, false, false, out),
-                  RollResults::Status::RollBufferFailed);
+        EXPECT_THROW_MSG(RollResults::Roll(Parsed("0d6+1"), 25000000, false, false, out), RollResults::BufferFailed,
+                         "Couldn't allocate enough memory for roll buffer.");
         EXPECT_TRUE(out.lines.empty());
     }
 }
@@ -219,7 +219,7 @@ TEST_F(RollResultsTest, BuffersThatCannotBeHadAreReportedNotThrown)
 TEST_F(RollResultsTest, LinesAndSumsAreExactBeyond32Bits)
 {
     RollResults::Output out;
-    ASSERT_EQ(RollResults::Roll(Parsed("5000d1000000"), 3, true, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("5000d1000000"), 3, true, false, out);
     int64_t sum = 0;
     for (const std::string& line : out.lines)
     {
@@ -249,7 +249,7 @@ TEST_F(RollResultsTest, LinesAndSumsAreExactBeyond32Bits)
     grow->AddSlot(1, INT32_MAX, RefPtr<CustomDice>());
     Registry().Add(grow);
     std::srand(8);
-    ASSERT_EQ(RollResults::Roll(Parsed("2dGrow"), 40, false, false, out), RollResults::Status::Ok);
+    RollResults::Roll(Parsed("2dGrow"), 40, false, false, out);
     const std::string lines[] = {"4294967294 ( 2x2147483647 )", "6442450941 ( 2147483647 4294967294 )",
                                  "6442450941 ( 4294967294 2147483647 )", "8589934588 ( 2x4294967294 )"};
     std::set<std::string> seen;

@@ -36,13 +36,18 @@ TEST_F(BigNumberMemoryTest, DistributionThatRunsOutSaysSo)
 {
     DiceRoll roll;
     ASSERT_TRUE(roll.Parse("2147483647d2 drop low 2147483646"));
-    std::unique_ptr<RollDistribution> distribution;
-    RollDistribution::Status status = RollDistribution::Status::Ok;
+    bool outOfMemory = false;
     {
         AddressSpaceLimit limit(size_t(128) << 20);
         ASSERT_TRUE(limit.IsOk());
-        status = RollDistribution::Compute(roll, distribution);
+        try
+        {
+            RollDistribution::Compute(roll);
+        }
+        catch (const std::bad_alloc&)
+        {
+            outOfMemory = true;
+        }
     }
-    EXPECT_EQ(status, RollDistribution::Status::OutOfMemory);
-    EXPECT_FALSE(distribution);
+    EXPECT_TRUE(outOfMemory);
 }

@@ -56,11 +56,7 @@ protected:
     {
         DiceRoll roll;
         EXPECT_TRUE(roll.Parse(text)) << text.utf8_str();
-        std::unique_ptr<RollDistribution> distribution;
-        EXPECT_EQ(RollDistribution::Compute(roll, distribution), RollDistribution::Status::Ok);
-        if (!distribution)
-            distribution = std::make_unique<RollDistribution>();
-        return DistributionTable(std::move(distribution));
+        return DistributionTable(RollDistribution::Compute(roll));
     }
 
     static Row RowOf(const DistributionTable& table, size_t line)

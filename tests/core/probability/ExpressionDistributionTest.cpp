@@ -148,10 +148,7 @@ protected:
         EXPECT_TRUE(expression.Parse(text)) << text;
         RollDistribution::Options options;
         options.levels = levels;
-        std::unique_ptr<RollDistribution> distribution;
-        EXPECT_EQ(RollDistribution::Compute(expression, distribution, options), RollDistribution::Status::Ok)
-            << text;
-        return distribution;
+        return RollDistribution::Compute(expression, options);
     }
 };
 } // namespace
@@ -216,8 +213,7 @@ TEST_F(ExpressionDistributionTest, AgreesWithThePlainEngines)
         const std::unique_ptr<RollDistribution> summed = Compute(c.expression, 64);
         DiceRoll plain;
         ASSERT_TRUE(plain.Parse(c.plain));
-        std::unique_ptr<RollDistribution> direct;
-        ASSERT_EQ(RollDistribution::Compute(plain, direct), RollDistribution::Status::Ok);
+        const std::unique_ptr<RollDistribution> direct = RollDistribution::Compute(plain);
         ASSERT_TRUE(summed);
         // The same shares: counts scale with the outcomes.
         const std::map<int64_t, mpz_class> a = CountsOf(*summed), b = CountsOf(*direct);
@@ -254,7 +250,5 @@ TEST_F(ExpressionDistributionTest, HugeRollsAreRefusedNotComputed)
 {
     RollExpression expression;
     ASSERT_TRUE(expression.Parse("1000000d1000000!+1d6"));
-    std::unique_ptr<RollDistribution> distribution;
-    EXPECT_EQ(RollDistribution::Compute(expression, distribution), RollDistribution::Status::TooLarge);
-    EXPECT_FALSE(distribution);
+    EXPECT_THROW(RollDistribution::Compute(expression), DistributionTooLarge);
 }

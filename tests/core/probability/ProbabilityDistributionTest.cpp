@@ -1,4 +1,5 @@
 #include "core/probability/ProbabilityDistribution.h"
+#include "core/probability/DistributionWork.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,8 @@ using Table = std::vector<mpz_class>;
 
 std::unique_ptr<ProbabilityDistribution> Computed(int32_t count, int32_t sides, int32_t modifier = 0)
 {
-    std::unique_ptr<ProbabilityDistribution> distribution;
-    EXPECT_EQ(ProbabilityDistribution::Compute(count, sides, modifier, distribution),
-              ProbabilityDistribution::Status::Ok)
-        << count << "d" << sides;
+    std::unique_ptr<ProbabilityDistribution> distribution = ProbabilityDistribution::Compute(count, sides, modifier);
+    EXPECT_TRUE(distribution) << count << "d" << sides;
     return distribution;
 }
 
@@ -430,10 +429,7 @@ TEST(ProbabilityDistribution, NothingForCountOrSidesNotPositive)
 {
     for (auto [count, sides] : {std::pair{0, 6}, {-1, 6}, {3, 0}, {3, -1}})
     {
-        std::unique_ptr<ProbabilityDistribution> distribution;
-        EXPECT_EQ(ProbabilityDistribution::Compute(count, sides, 0, distribution),
-                  ProbabilityDistribution::Status::NotPositive);
-        EXPECT_FALSE(distribution);
+        EXPECT_THROW(ProbabilityDistribution::Compute(count, sides, 0), std::invalid_argument);
     }
 }
 
@@ -451,21 +447,14 @@ TEST(ProbabilityDistribution, RefusesTablesBeyondTheMemoryLimitBeforeAllocating)
 
     // 10^8 numbers of 130,000 bits would take over a terabyte: refused at once,
     // and the progress callback is never asked.
-    std::unique_ptr<ProbabilityDistribution> distribution;
     bool asked = false;
-    EXPECT_EQ(ProbabilityDistribution::Compute(10000, 10000, 0, distribution,
-                                               [&](double) { return asked = true; }),
-              ProbabilityDistribution::Status::TooLarge);
-    EXPECT_FALSE(distribution);
+    EXPECT_THROW(ProbabilityDistribution::Compute(10000, 10000, 0, [&](double) { return asked = true; }),
+                 DistributionTooLarge);
     EXPECT_FALSE(asked);
 
     // A caller's own, lower limit holds the same way.
-    EXPECT_EQ(ProbabilityDistribution::Compute(1000, 6, 0, distribution, {}, 100000),
-              ProbabilityDistribution::Status::TooLarge);
-    EXPECT_EQ(ProbabilityDistribution::Compute(1000, 6, 0, distribution, {},
-                                               ProbabilityDistribution::EstimateBytes(1000, 6)),
-              ProbabilityDistribution::Status::Ok);
-    EXPECT_TRUE(distribution);
+    EXPECT_THROW(ProbabilityDistribution::Compute(1000, 6, 0, {}, 100000), DistributionTooLarge);
+    EXPECT_TRUE(ProbabilityDistribution::Compute(1000, 6, 0, {}, ProbabilityDistribution::EstimateBytes(1000, 6)));
 }
 
 TEST(ProbabilityDistribution, ProgressIsReportedNowAndThenAndCancels)
@@ -474,14 +463,10 @@ TEST(ProbabilityDistribution, ProgressIsReportedNowAndThenAndCancels)
     {
         SCOPED_TRACE(std::to_string(count) + "d" + std::to_string(sides));
         std::vector<double> fractions;
-        std::unique_ptr<ProbabilityDistribution> distribution;
-        ASSERT_EQ(ProbabilityDistribution::Compute(count, sides, 0, distribution,
-                                                   [&](double fraction) {
-                                                       fractions.push_back(fraction);
-                                                       return true;
-                                                   }),
-                  ProbabilityDistribution::Status::Ok);
-        EXPECT_TRUE(distribution);
+        EXPECT_TRUE(ProbabilityDistribution::Compute(count, sides, 0, [&](double fraction) {
+            fractions.push_back(fraction);
+            return true;
+        }));
         // Reported more than once, rising within (0, 1], and not for every
         // coefficient (4 million of them for 2d4000000).
         ASSERT_GE(fractions.size(), 2u);
@@ -494,10 +479,8 @@ TEST(ProbabilityDistribution, ProgressIsReportedNowAndThenAndCancels)
 
         // Cancelled at the second report: no distribution comes back.
         int reports = 0;
-        EXPECT_EQ(ProbabilityDistribution::Compute(count, sides, 0, distribution,
-                                                   [&](double) { return ++reports < 2; }),
-                  ProbabilityDistribution::Status::Cancelled);
+        EXPECT_THROW(ProbabilityDistribution::Compute(count, sides, 0, [&](double) { return ++reports < 2; }),
+                     Cancelled);
         EXPECT_EQ(reports, 2);
-        EXPECT_FALSE(distribution);
     }
 }

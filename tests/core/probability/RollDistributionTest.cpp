@@ -173,9 +173,7 @@ std::unique_ptr<RollDistribution> Computed(const DiceRoll& roll, int levels = Ro
     RollDistribution::Options options;
     options.levels = levels;
     options.dropMethod = method;
-    std::unique_ptr<RollDistribution> distribution;
-    EXPECT_EQ(RollDistribution::Compute(roll, distribution, options), RollDistribution::Status::Ok);
-    return distribution;
+    return RollDistribution::Compute(roll, options);
 }
 
 Enumerated AsFractions(const RollDistribution& distribution)
@@ -290,8 +288,7 @@ TEST(DropDistributionTest, DroppingNothingIsTheProbabilityTable)
     const std::pair<int32_t, int32_t> rolls[] = {{50, 20}, {200, 6}, {7, 100}, {1, 1000}};
     for (const auto& [count, sides] : rolls)
     {
-        std::unique_ptr<ProbabilityDistribution> table;
-        ASSERT_EQ(ProbabilityDistribution::Compute(count, sides, 0, table), ProbabilityDistribution::Status::Ok);
+        const std::unique_ptr<ProbabilityDistribution> table = ProbabilityDistribution::Compute(count, sides, 0);
         for (DropMethod method : kMethods)
         {
             SCOPED_TRACE(std::to_string(count) + "d" + std::to_string(sides));
@@ -358,14 +355,9 @@ TEST(DropDistributionTest, LargeRollsAddUpAndBothWaysAgree)
 // too long is refused at once, and a progress callback can cancel.
 TEST(DropDistributionTest, RefusesWhatWouldTakeTooLongAndCanBeCancelled)
 {
-    std::unique_ptr<RollDistribution> distribution;
     for (const DiceRoll& roll : {Ordinary(10000, 6, 5000, false), Ordinary(1000, 1000, 500, true),
                                  Ordinary(10000, 2000000000, 0, false)})
-    {
-        EXPECT_EQ(RollDistribution::Compute(roll, distribution), RollDistribution::Status::TooLarge)
-            << roll.Format().utf8_str();
-        EXPECT_FALSE(distribution);
-    }
+        EXPECT_THROW(RollDistribution::Compute(roll), DistributionTooLarge) << roll.Format().utf8_str();
 
     RollDistribution::Options options;
     int reports = 0;
@@ -375,10 +367,8 @@ TEST(DropDistributionTest, RefusesWhatWouldTakeTooLongAndCanBeCancelled)
         ++reports;
         return false;
     };
-    EXPECT_EQ(RollDistribution::Compute(Ordinary(2000, 6, 1, false), distribution, options),
-              RollDistribution::Status::Cancelled);
+    EXPECT_THROW(RollDistribution::Compute(Ordinary(2000, 6, 1, false), options), Cancelled);
     EXPECT_EQ(reports, 1);
-    EXPECT_FALSE(distribution);
 }
 
 class CustomDistributionTest : public RegistryTest
@@ -647,18 +637,16 @@ TEST_F(CustomDistributionTest, LargeTextTableIsCountedInOnePassWithinTheBudget)
         EXPECT_EQ(distribution->results[line].count, 30 * (1 + first % 2));
     }
 
-    std::unique_ptr<RollDistribution> refused;
     RollDistribution::Options small;
     small.workLimit = 100000;
-    EXPECT_EQ(RollDistribution::Compute(Parsed("Names"), refused, small), RollDistribution::Status::TooLarge);
-    EXPECT_FALSE(refused);
+    EXPECT_THROW(RollDistribution::Compute(Parsed("Names"), small), DistributionTooLarge);
 
     int reports = 0;
     RollDistribution::Options cancelled;
     cancelled.progress = [&reports](double) { return ++reports < 2; };
     for (int i = 0; i < 400000; ++i)
         names->AddTextSlot(1, wxString::Format("More %d", i), RefPtr<CustomDice>());
-    EXPECT_EQ(RollDistribution::Compute(Parsed("Names"), refused, cancelled), RollDistribution::Status::Cancelled);
+    EXPECT_THROW(RollDistribution::Compute(Parsed("Names"), cancelled), Cancelled);
     EXPECT_EQ(reports, 2);
 }
 
@@ -693,15 +681,14 @@ TEST_F(CustomDistributionTest, TextTableAsANumberFailsAsRollingDoes)
     RefPtr<CustomDice> nesting = AddDie("Nesting", {1});
     nesting->AddSlot(0, 2, Die("Table"));
 
-    std::unique_ptr<RollDistribution> distribution;
     // The slot of chance 0 is never selected.
-    EXPECT_EQ(RollDistribution::Compute(Parsed("2dNesting"), distribution), RollDistribution::Status::Ok);
+    EXPECT_TRUE(RollDistribution::Compute(Parsed("2dNesting")));
     nesting->slots[1].chance = 1;
     nesting->baseProb = 2;
     for (const char* text : {"1dBased", "2dNesting"})
     {
         SCOPED_TRACE(text);
-        EXPECT_THROW_MSG(RollDistribution::Compute(Parsed(text), distribution), std::runtime_error,
+        EXPECT_THROW_MSG(RollDistribution::Compute(Parsed(text)), std::runtime_error,
                          "Invalid integer roll on text table");
     }
 }
@@ -718,9 +705,7 @@ TEST_F(CustomDistributionTest, RunawayGrowthIsRefused)
     Registry().Add(other);
     grow->SetBaseRoll(Parsed("2dOther"));
 
-    std::unique_ptr<RollDistribution> distribution;
-    EXPECT_EQ(RollDistribution::Compute(Parsed("1dGrow"), distribution), RollDistribution::Status::TooLarge);
-    EXPECT_FALSE(distribution);
+    EXPECT_THROW(RollDistribution::Compute(Parsed("1dGrow")), DistributionTooLarge);
     // Dice that hold each other live as long as the program; a test lets go.
     other->slots.clear();
 }
@@ -840,10 +825,9 @@ TEST_F(CustomDistributionTest, TotalsBeyond64BitsAreRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.roll);
-        std::unique_ptr<RollDistribution> distribution;
         try
         {
-            ASSERT_EQ(RollDistribution::Compute(Parsed(c.roll), distribution), RollDistribution::Status::Ok);
+            const std::unique_ptr<RollDistribution> distribution = RollDistribution::Compute(Parsed(c.roll));
             ASSERT_TRUE(c.fits) << "certain total " << distribution->lowest;
             EXPECT_EQ(distribution->lowest, c.lowest);
             EXPECT_EQ(distribution->counts.size(), 1u);
@@ -852,7 +836,6 @@ TEST_F(CustomDistributionTest, TotalsBeyond64BitsAreRefused)
         {
             EXPECT_FALSE(c.fits);
             EXPECT_STREQ(error.what(), "The totals of this roll go beyond the range of 64-bit numbers.");
-            EXPECT_FALSE(distribution);
         }
     }
 }

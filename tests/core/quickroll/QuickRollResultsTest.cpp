@@ -164,6 +164,6 @@ TEST_F(QuickRollResultsTest, ALongClickReportsProgressAndCanBeCancelled)
     EXPECT_LE(reports.back(), 1.0);
 
     int calls = 0;
-    EXPECT_THROW(QuickRollResults::Roll(rolls, false, [&calls](double) { return ++calls < 2; }), RollCancelled);
+    EXPECT_THROW(QuickRollResults::Roll(rolls, false, [&calls](double) { return ++calls < 2; }), Cancelled);
     EXPECT_EQ(calls, 2);
 }

@@ -11,7 +11,7 @@
 #include "ui/widgets/LongCommandProgress.h"
 #include "ui/probability/DistributionChart.h"
 #include "ui/probability/DistributionWindow.h"
-#include "core/cli/DistributionCommand.h"
+#include "core/probability/DistributionWork.h"
 #include "core/dice/CustomDiceManager.h"
 
 #include <fstream>
