@@ -82,6 +82,26 @@ private:
     std::optional<RegistrySession> session;
 };
 
+// A registry test that starts with the built-in dice registered, as the
+// program does.
+class StandardDiceTest : public RegistryTest
+{
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        Registry().CreateDefaults();
+    }
+};
+
+// A roll from a text the test knows to be one.
+inline DiceRoll Parsed(const wxString& text)
+{
+    DiceRoll roll;
+    EXPECT_TRUE(roll.Parse(text)) << text.utf8_str();
+    return roll;
+}
+
 // Makes a fresh directory under the system's temporary directory, changes
 // into it, and on destruction changes back and removes it with everything in it.
 class ScopedTempDir

@@ -11,13 +11,6 @@
 #include <string>
 #include <tuple>
 
-inline DiceRoll Parsed(const wxString& text)
-{
-    DiceRoll roll;
-    EXPECT_TRUE(roll.Parse(text)) << text;
-    return roll;
-}
-
 // A set from (times, name, roll text) triples (UTF-8), in any order.
 inline QuickRollSet MakeRolls(std::initializer_list<std::tuple<long, const char*, const char*>> rolls)
 {

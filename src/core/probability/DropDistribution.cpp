@@ -1,5 +1,6 @@
 #include "core/probability/DropDistribution.h"
 
+#include "core/probability/PolyPower.h"
 #include "core/probability/ProbabilityDistribution.h"
 #include "support/Saturating.h"
 
@@ -20,7 +21,6 @@
 
 namespace
 {
-using Poly = std::vector<mpz_class>;
 
 // Limbs of the largest count, sides^count, with one to spare.
 long double Limbs(Count count, int32_t sides)

@@ -14,7 +14,6 @@
 
 namespace
 {
-using Poly = std::vector<mpz_class>;
 using Term = RollExpression::Term;
 
 // counts[i] of `outcomes` give lowest + i; `beyond` reach the depth bound
@@ -29,23 +28,9 @@ struct Table
     mpz_class Finished() const { return outcomes - beyond; }
 };
 
-uint64_t Limbs(const mpz_class& value)
-{
-    return mpz_size(value.get_mpz_t()) + 1;
-}
-
 void Trim(Table& table)
 {
-    Poly& counts = table.counts;
-    size_t first = 0;
-    while (first < counts.size() && counts[first] == 0)
-        ++first;
-    size_t end = counts.size();
-    while (end > first && counts[end - 1] == 0)
-        --end;
-    counts.erase(counts.begin() + static_cast<std::ptrdiff_t>(end), counts.end());
-    counts.erase(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(first));
-    table.lowest += static_cast<int64_t>(first);
+    table.lowest += static_cast<int64_t>(TrimZeroEnds(table.counts));
 }
 
 mpz_class Power(const mpz_class& base, Count exponent)
@@ -140,8 +125,8 @@ private:
         // sides^levels; the one outcome of the maximum every time is beyond.
         const uint64_t entries = SaturatedTimes<uint64_t>(sides, static_cast<uint64_t>(levels));
         const mpz_class outcomes = Power(mpz_class(static_cast<unsigned long>(sides)), levels);
-        work.ClaimMemory(SaturatedTimes<uint64_t>(entries, Limbs(outcomes) * 8 + 32));
-        work.Claim(SaturatedTimes<uint64_t>(entries, Limbs(outcomes)));
+        work.ClaimMemory(SaturatedTimes<uint64_t>(entries, LimbsOf(outcomes) * 8 + 32));
+        work.Claim(SaturatedTimes<uint64_t>(entries, LimbsOf(outcomes)));
         die.lowest = 1;
         die.outcomes = term.explode ? outcomes : mpz_class(static_cast<unsigned long>(sides));
         die.beyond = term.explode ? 1 : 0;
@@ -175,7 +160,7 @@ private:
         Table table;
         table.outcomes = Power(die.outcomes, count);
         table.beyond = table.outcomes - Power(die.Finished(), count);
-        const uint64_t limbs = Limbs(table.outcomes);
+        const uint64_t limbs = LimbsOf(table.outcomes);
         work.ClaimMemory(SaturatedTimes<uint64_t>(static_cast<uint64_t>(count) + 1, limbs * 8 + 32));
         work.Claim(SaturatedTimes<uint64_t>(static_cast<uint64_t>(count) + 1, limbs * 4));
         table.counts.resize(static_cast<size_t>(count) + 1);
@@ -233,7 +218,7 @@ private:
         };
         const uint64_t sums = static_cast<uint64_t>(counting ? keep : keep * span) + 1;
         const uint64_t rows = static_cast<uint64_t>(count) + 1;
-        const uint64_t limbs = Limbs(table.outcomes);
+        const uint64_t limbs = LimbsOf(table.outcomes);
         size_t values = 0;
         for (const mpz_class& c : die.counts)
             values += c != 0;
@@ -299,7 +284,7 @@ private:
         result.beyond = result.outcomes - a.Finished() * b.Finished();
         if (a.counts.empty() || b.counts.empty())
             return result;
-        const uint64_t limbs = Limbs(result.outcomes);
+        const uint64_t limbs = LimbsOf(result.outcomes);
         const uint64_t size = a.counts.size() + b.counts.size() - 1;
         work.ClaimMemory(SaturatedTimes<uint64_t>(size, limbs * 8 + 32));
         work.Claim(SaturatedTimes<uint64_t>(SaturatedTimes<uint64_t>(a.counts.size(), b.counts.size()), limbs));

@@ -745,9 +745,13 @@ TEST_F(CustomDiceFileTest, BaseRollsReadTheSameInAnyOrder)
         EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + c.stored + "</BaseRoll>"), std::string::npos);
         // Nothing is lost: every base roll's text comes back as the file had it.
         for (const char* text : {"1dBell", "2d4", "2dB", "1dC+1", "1dNobody", "1dA+1"})
+        {
             if (c.dice.Contains(text))
+            {
                 EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + text + "</BaseRoll>"), std::string::npos)
                     << text;
+            }
+        }
     }
     // Dice naming each other hold counts on each other.
     for (const RefPtr<CustomDice>& die : Registry().GetDice())

@@ -89,12 +89,6 @@ void ExpectParsed(const ParseCase& c)
     EXPECT_TRUE(roll.text.empty());
 }
 
-DiceRoll Parsed(const wxString& text)
-{
-    DiceRoll roll;
-    EXPECT_TRUE(roll.Parse(text)) << text;
-    return roll;
-}
 
 DiceRoll Make(int32_t sides, int32_t count, int32_t modifier = 0, int32_t dropCount = 0, bool dropHigh = false)
 {

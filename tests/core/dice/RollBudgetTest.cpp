@@ -14,12 +14,6 @@
 
 namespace
 {
-DiceRoll Parsed(const wxString& text)
-{
-    DiceRoll roll;
-    EXPECT_TRUE(roll.Parse(text)) << text;
-    return roll;
-}
 
 // Runs f, which must throw RollBudgetExceeded, and returns its message.
 std::string BudgetMessageOf(const std::function<void()>& f)

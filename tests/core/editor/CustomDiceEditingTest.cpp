@@ -47,12 +47,6 @@ std::vector<unsigned> Chances(const CustomDice& die)
     return chances;
 }
 
-DiceRoll Parsed(const wxString& text)
-{
-    DiceRoll roll;
-    EXPECT_TRUE(roll.Parse(text)) << text.utf8_str();
-    return roll;
-}
 
 // Most rules look dice up in the registry: each test starts with the
 // built-in dice registered.

@@ -264,7 +264,9 @@ TEST_F(RollFieldsTest, SavedRollOfNoDiceReadsBackTheSame)
         EXPECT_EQ(FormatRollLabel(restoredRolls, again.Format()), label);
         EXPECT_EQ(SavedRollEntry(label, again), entry);
         if (entry != label)
+        {
             EXPECT_EQ(again.Roll(), roll.Roll()) << "a roll of no dice rolls its modifier";
+        }
     }
 }
 

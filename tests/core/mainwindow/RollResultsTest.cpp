@@ -10,12 +10,6 @@
 
 namespace
 {
-DiceRoll Parsed(const char* text)
-{
-    DiceRoll roll;
-    EXPECT_TRUE(roll.Parse(text)) << text;
-    return roll;
-}
 
 // The total a result line starts with.
 int64_t LineTotal(const std::string& line)

@@ -12,20 +12,13 @@
 
 namespace
 {
-class DistributionFormatsTest : public RegistryTest
+class DistributionFormatsTest : public StandardDiceTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        Registry().CreateDefaults();
-    }
 
     static DistributionTable TableOf(const wxString& text)
     {
-        DiceRoll roll;
-        EXPECT_TRUE(roll.Parse(text)) << text.utf8_str();
-        return DistributionTable(RollDistribution::Compute(roll));
+        return DistributionTable(RollDistribution::Compute(Parsed(text)));
     }
 
     static std::string Written(DistributionRows& rows, DistributionFormat format,

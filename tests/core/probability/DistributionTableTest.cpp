@@ -43,20 +43,13 @@ std::vector<Row> SplitLines(const std::string& text, char separator, const std::
 }
 } // namespace
 
-class DistributionTableTest : public RegistryTest
+class DistributionTableTest : public StandardDiceTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        Registry().CreateDefaults();
-    }
 
     static DistributionTable TableOf(const wxString& text)
     {
-        DiceRoll roll;
-        EXPECT_TRUE(roll.Parse(text)) << text.utf8_str();
-        return DistributionTable(RollDistribution::Compute(roll));
+        return DistributionTable(RollDistribution::Compute(Parsed(text)));
     }
 
     static Row RowOf(const DistributionTable& table, size_t line)

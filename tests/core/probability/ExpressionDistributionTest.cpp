@@ -133,14 +133,9 @@ std::map<int64_t, mpz_class> CountsOf(const RollDistribution& distribution)
     return counts;
 }
 
-class ExpressionDistributionTest : public RegistryTest
+class ExpressionDistributionTest : public StandardDiceTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        Registry().CreateDefaults();
-    }
 
     static std::unique_ptr<RollDistribution> Compute(const wxString& text, int levels = 3)
     {

@@ -371,21 +371,10 @@ TEST(DropDistributionTest, RefusesWhatWouldTakeTooLongAndCanBeCancelled)
     EXPECT_EQ(reports, 1);
 }
 
-class CustomDistributionTest : public RegistryTest
+class CustomDistributionTest : public StandardDiceTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        Registry().CreateDefaults();
-    }
 
-    static DiceRoll Parsed(const wxString& text)
-    {
-        DiceRoll roll;
-        EXPECT_TRUE(roll.Parse(text)) << text.utf8_str();
-        return roll;
-    }
 
     static RefPtr<CustomDice> Die(const wxString& name)
     {

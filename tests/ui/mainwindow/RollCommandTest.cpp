@@ -11,6 +11,10 @@
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDiceManager.h"
 
+// What the user reads when a command would roll beyond the budget.
+const wxString kBudgetMessage = "Rolling stopped: this command would roll more than 500,000,000 dice, the most one "
+                                "command may roll. Roll fewer dice, or give custom dice smaller base rolls.";
+
 class RollCommandTest : public ProgramTest
 {
 protected:
@@ -61,10 +65,7 @@ TEST_F(RollCommandTest, RollBeyondTheBudgetEndsWithItsMessage)
 
     ui().ChooseType("Level 4");
     ui().SetDice(1);
-    wxTEST_DIALOG(ui().Roll(),
-                  ExpectMessageBox(window, "Error",
-                                   "Rolling stopped: this command would roll more than 500,000,000 dice, the most "
-                                   "one command may roll. Roll fewer dice, or give custom dice smaller base rolls."));
+    wxTEST_DIALOG(ui().Roll(), ExpectMessageBox(window, "Error", kBudgetMessage));
     EXPECT_TRUE(ui().Lines().empty());
     EXPECT_EQ(ui().Sum(), sum);
 
@@ -83,10 +84,7 @@ TEST_F(RollCommandTest, TextsBeyondTheBudgetEndWithItsMessage)
     window->RefreshDiceTypes();
     ui().ChooseType("Level2");
     ui().SetDice(1);
-    wxTEST_DIALOG(ui().Roll(),
-                  ExpectMessageBox(window, "Error",
-                                   "Rolling stopped: this command would roll more than 500,000,000 dice, the most "
-                                   "one command may roll. Roll fewer dice, or give custom dice smaller base rolls."));
+    wxTEST_DIALOG(ui().Roll(), ExpectMessageBox(window, "Error", kBudgetMessage));
     EXPECT_TRUE(ui().Lines().empty());
 
     ui().ChooseType("Level0");
