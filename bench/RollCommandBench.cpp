@@ -22,12 +22,12 @@ DiceRoll MakeRoll(const char* text)
 void BareRolling(benchmark::State& state, const char* text)
 {
     const DiceRoll roll = MakeRoll(text);
-    const long rolls = state.range(0);
+    const Count rolls = state.range(0);
     std::vector<int64_t> dice(static_cast<size_t>(rolls) * (roll.count + 1));
     std::srand(1);
     for (auto _ : state)
     {
-        for (long j = 0; j < rolls; ++j)
+        for (Count j = 0; j < rolls; ++j)
         {
             int64_t* cursor = dice.data() + j * (roll.count + 1);
             benchmark::DoNotOptimize(roll.RollSplit(cursor, cursor));
@@ -40,7 +40,7 @@ void BareRolling(benchmark::State& state, const char* text)
 void RollCommand(benchmark::State& state, const char* text)
 {
     const DiceRoll roll = MakeRoll(text);
-    const long rolls = state.range(0);
+    const Count rolls = state.range(0);
     std::srand(1);
     size_t characters = 0;
     for (auto _ : state)

@@ -332,15 +332,14 @@ void AppendRatio(std::string& text, mpz_srcptr numerator, const LeadingDigits& n
 }
 } // namespace
 
-std::string ProbabilityRollText(Count count, long sides, long modifier)
+std::string ProbabilityRollText(Count count, int32_t sides, int32_t modifier)
 {
-    char buffer[80];
-    int length = std::snprintf(buffer, sizeof buffer, "%lldd%ld", static_cast<long long>(count), sides);
+    std::string text = std::to_string(count) + "d" + std::to_string(sides);
     if (modifier > 0)
-        length += std::snprintf(buffer + length, sizeof buffer - length, "+%ld", modifier);
-    else if (modifier < 0)
-        length += std::snprintf(buffer + length, sizeof buffer - length, "%ld", modifier);
-    return std::string(buffer, length);
+        text += '+';
+    if (modifier != 0)
+        text += std::to_string(modifier);
+    return text;
 }
 
 std::string FormatProbability(const mpz_class& numerator, const mpz_class& denominator)

@@ -17,7 +17,7 @@
 // sides, then the modifier with its sign when it is not 0 ("3d6", "2d6+3",
 // "4d10-1"). Never a drop clause or a repetition count: neither changes the
 // distribution shown.
-std::string ProbabilityRollText(Count count, long sides, long modifier);
+std::string ProbabilityRollText(Count count, int32_t sides, int32_t modifier);
 
 // numerator / denominator as "%.4g" prints it, computed exactly from the
 // integers: 4 significant digits, rounded to nearest with ties to even, fixed

@@ -168,7 +168,9 @@ struct ParserDeleter
 
 bool LoadXmlDocument(const std::string& bytes, wxXmlDocument& document)
 {
-    document.SetRoot(nullptr);
+    // SetRoot(nullptr) would only unhook the old tree, not free it: a
+    // document loaded twice would keep the first tree for good.
+    delete document.DetachDocumentNode();
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
     if (!parser)
         return false;

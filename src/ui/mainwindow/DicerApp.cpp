@@ -123,7 +123,7 @@ namespace
 DicerWindow* FindMainWindow()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (DicerWindow* main = wxDynamicCast(window, DicerWindow))
+        if (DicerWindow* main = dynamic_cast<DicerWindow*>(window))
             if (!main->IsBeingDeleted())
                 return main;
     return nullptr;
@@ -170,7 +170,7 @@ void DicerApp::OnEndTimer(wxTimerEvent&)
     endPending = false;
     for (wxWindow* window : wxTopLevelWindows)
     {
-        wxDialog* dialog = wxDynamicCast(window, wxDialog);
+        wxDialog* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal())
         {
             dialog->EndModal(wxID_CANCEL);
@@ -199,7 +199,7 @@ void DicerApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent&
     }
     catch (const std::exception&)
     {
-        wxWindow* window = wxDynamicCast(handler, wxWindow);
+        wxWindow* window = dynamic_cast<wxWindow*>(handler);
         ReportCurrentError(window ? wxGetTopLevelParent(window) : nullptr);
     }
 }

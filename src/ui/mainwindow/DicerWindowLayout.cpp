@@ -377,7 +377,7 @@ void DicerWindow::EnableControl(int id, bool enable)
 void DicerWindow::UncheckBox(int id, bool& field)
 {
     field = false;
-    if (wxCheckBox* box = wxDynamicCast(panel->FindWindow(id), wxCheckBox))
+    if (wxCheckBox* box = dynamic_cast<wxCheckBox*>(panel->FindWindow(id)))
         box->SetValue(false);
 }
 

@@ -155,7 +155,7 @@ void DicerWindow::OnReversed(wxCommandEvent&)
 // can be read whole.
 void DicerWindow::OnResultSel(wxCommandEvent& event)
 {
-    if (wxTextCtrl* text = wxDynamicCast(panel->FindWindow(ID_RESULT_TEXT), wxTextCtrl))
+    if (wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(panel->FindWindow(ID_RESULT_TEXT)))
         text->ChangeValue(resultsBox->GetLine(static_cast<size_t>(event.GetInt())));
 }
 
@@ -199,9 +199,9 @@ void DicerWindow::RollIntoResults(const RollExpression& expression, Count rolls)
     }
 
     resultsBox->SetLines(std::move(out.lines));
-    if (wxTextCtrl* text = wxDynamicCast(panel->FindWindow(ID_RESULT_TEXT), wxTextCtrl))
+    if (wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(panel->FindWindow(ID_RESULT_TEXT)))
         text->ChangeValue(wxString());
-    if (wxTextCtrl* sum = wxDynamicCast(panel->FindWindow(ID_SUM), wxTextCtrl))
+    if (wxTextCtrl* sum = dynamic_cast<wxTextCtrl*>(panel->FindWindow(ID_SUM)))
         sum->ChangeValue(wxString::Format("%lld", static_cast<long long>(out.sum)));
 }
 

@@ -49,7 +49,7 @@ wxMenuItem* FindShortcutItem(const wxMenuBar* bar, const wxKeyEvent& key)
 
 bool IsPressedIn(const wxKeyEvent& key, const wxTopLevelWindow& window)
 {
-    wxWindow* source = wxDynamicCast(key.GetEventObject(), wxWindow);
+    wxWindow* source = dynamic_cast<wxWindow*>(key.GetEventObject());
     return source && wxGetTopLevelParent(source) == &window;
 }
 } // namespace
@@ -72,7 +72,7 @@ void RouteKeyCommands(wxTopLevelWindow& window, const std::vector<wxAcceleratorE
                     return;
                 }
             }
-            if (wxFrame* frame = wxDynamicCast(&window, wxFrame))
+            if (wxFrame* frame = dynamic_cast<wxFrame*>(&window))
             {
                 if (wxMenuItem* item = FindShortcutItem(frame->GetMenuBar(), key))
                 {

@@ -50,7 +50,7 @@ namespace
 {
 void OnPaste(wxClipboardTextEvent& event)
 {
-    wxTextCtrl* control = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    wxTextCtrl* control = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
     const wxTextValidator* validator = control ? dynamic_cast<wxTextValidator*>(control->GetValidator()) : nullptr;
     if (!validator)
     {
@@ -77,9 +77,12 @@ void OnPaste(wxClipboardTextEvent& event)
     control->WriteText(kept);
 }
 
+// dynamic_cast, not wxDynamicCast: the toolkit's macro converts the pointer
+// to the class before it checks the class, which is undefined for the
+// panels and buttons this walk meets.
 void BindPastes(wxWindow& window)
 {
-    if (wxTextCtrl* control = wxDynamicCast(&window, wxTextCtrl))
+    if (wxTextCtrl* control = dynamic_cast<wxTextCtrl*>(&window))
         if (dynamic_cast<wxTextValidator*>(control->GetValidator()))
             control->Bind(wxEVT_TEXT_PASTE, OnPaste);
     for (wxWindow* child : window.GetChildren())

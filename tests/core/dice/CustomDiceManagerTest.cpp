@@ -271,7 +271,9 @@ TEST_F(CustomDiceManagerTest, RestoreStandardDiceAddsBackOnlyWhatIsMissing)
         wxArrayString restored;
         std::vector<wxString> longNames; // the list afterwards
     };
-    const auto remove = [](std::initializer_list<int> ids) {
+    // The ids are copied into the change: an initializer list's numbers are
+    // gone once the case's line ends.
+    const auto remove = [](std::vector<int> ids) {
         return [ids](CustomDiceManager& registry) {
             for (int id : ids)
                 registry.Remove(id);

@@ -45,7 +45,7 @@ std::vector<QuickRollWindow*> QuickRollWindows()
 {
     std::vector<QuickRollWindow*> windows;
     for (wxWindow* window : wxTopLevelWindows)
-        if (QuickRollWindow* quickRoll = wxDynamicCast(window, QuickRollWindow))
+        if (QuickRollWindow* quickRoll = dynamic_cast<QuickRollWindow*>(window))
             if (!quickRoll->IsBeingDeleted())
                 windows.push_back(quickRoll);
     return windows;

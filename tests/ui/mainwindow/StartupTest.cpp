@@ -89,7 +89,7 @@ TEST_F(StartupTest, StartWithFileLoadsItAndAddsNoDefaults)
     EXPECT_EQ(RegisteredDice(), 2u);
     EXPECT_FALSE(CustomDiceManager::Get().FindByName("Fudge"));
 
-    wxListBox* types = wxDynamicCast(window->FindWindow(DicerWindow::ID_SIDES), wxListBox);
+    wxListBox* types = dynamic_cast<wxListBox*>(window->FindWindow(DicerWindow::ID_SIDES));
     ASSERT_NE(types, nullptr);
     ASSERT_EQ(types->GetCount(), 2u);
     EXPECT_EQ(types->GetString(0), "7");
