@@ -100,6 +100,7 @@ xdotool mousemove --window "\$main" 550 252 click 1
 for roll in 3d6 1000d6; do
     xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+p
     probability=\$(find_window "^Probability of \$roll\$")
+    xdotool mousemove 1270 1010
     sleep 1
     import -window "\$probability" "$out/probability-\$roll.png"
     xdotool windowfocus --sync "\$probability" key ctrl+w
@@ -118,6 +119,9 @@ shoot_distribution() {
     sleep 0.5
     xdotool windowfocus --sync "\$main" key --window "\$main" ctrl+d
     shown=\$(find_window "^Distribution of \$2\$")
+    # The pointer away from the new window: a tooltip over it would cover
+    # part of the picture.
+    xdotool mousemove 1270 1010
     sleep 1
     import -window "\$shown" "$out/\$3"
     xdotool windowfocus --sync "\$shown"
