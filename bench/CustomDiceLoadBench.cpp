@@ -3,6 +3,7 @@
 // costs a roll parse and name lookups: work per die must stay constant,
 // whatever the number of dice.
 
+#include "core/customdicefile/CustomDiceFile.h"
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDiceManager.h"
 #include "core/dice/RegistrySession.h"
@@ -55,7 +56,7 @@ std::string FileFor(int count)
     const std::string path = std::string(mkdtemp(pattern) ? pattern : "/tmp") + "/CustomDice.xml";
     RegistrySession session;
     MakeDice(session.Registry(), count);
-    if (!session.Registry().Save(path))
+    if (!CustomDiceFile().Save(session.Registry(), path))
         std::fprintf(stderr, "could not write %s\n", path.c_str());
     return path;
 }
@@ -74,7 +75,7 @@ void Load(benchmark::State& state)
     for (auto _ : state)
     {
         session.emplace();
-        if (!session->Registry().Load(path))
+        if (!CustomDiceFile().Load(session->Registry(), path))
             state.SkipWithError("the file did not load");
         state.PauseTiming();
         session.reset(); // freeing the dice is not part of loading
@@ -90,9 +91,10 @@ void Save(benchmark::State& state)
     const std::string path = FileFor(count);
     {
         RegistrySession session;
-        session.Registry().Load(path);
+        CustomDiceFile file;
+        file.Load(session.Registry(), path);
         for (auto _ : state)
-            if (!session.Registry().Save(path))
+            if (!file.Save(session.Registry(), path))
                 state.SkipWithError("the file was not written");
     }
     RemoveFile(path);

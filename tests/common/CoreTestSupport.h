@@ -3,6 +3,7 @@
 // Helpers shared by the core tests: a fresh registry per test, and a private
 // working directory for every test that touches "CustomDice.xml".
 
+#include "core/customdicefile/CustomDiceFile.h"
 #include "core/dice/DiceRoll.h"
 #include "core/dice/CustomDice.h"
 #include "core/dice/CustomDiceManager.h"
@@ -73,13 +74,20 @@ protected:
     }
 
     static CustomDiceManager& Registry() { return CustomDiceManager::Get(); }
+    // "CustomDice.xml" as this run of the program loaded it.
+    CustomDiceFile& DiceFile() { return diceFile; }
 
     // Drops the registry and starts an empty one, as a second run of the
     // program would.
-    void Restart() { session->Restart(); }
+    void Restart()
+    {
+        session->Restart();
+        diceFile = CustomDiceFile();
+    }
 
 private:
     std::optional<RegistrySession> session;
+    CustomDiceFile diceFile;
 };
 
 // A registry test that starts with the built-in dice registered, as the

@@ -4,6 +4,8 @@
 
 #include "FuzzSupport.h"
 
+#include "core/customdicefile/CustomDiceFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -35,16 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     {
         RegistrySession registry;
-        if (!CustomDiceManager::Get().Load(Scratch("input.xml")))
+        CustomDiceFile file;
+        if (!file.Load(registry.Registry(), Scratch("input.xml")))
             return 0;
         // Dice that loaded are the user's: they must be kept.
-        FUZZ_CHECK(CustomDiceManager::Get().Save(Scratch("first.xml")), "the loaded dice could not be saved");
+        FUZZ_CHECK(file.Save(registry.Registry(), Scratch("first.xml")), "the loaded dice could not be saved");
     }
     const std::string first = ReadBytes("first.xml");
     {
         RegistrySession registry;
-        FUZZ_CHECK(CustomDiceManager::Get().Load(Scratch("first.xml")), "a saved file does not load:\n%s", first.c_str());
-        FUZZ_CHECK(CustomDiceManager::Get().Save(Scratch("second.xml")), "a reloaded file could not be saved");
+        CustomDiceFile file;
+        FUZZ_CHECK(file.Load(registry.Registry(), Scratch("first.xml")), "a saved file does not load:\n%s", first.c_str());
+        FUZZ_CHECK(file.Save(registry.Registry(), Scratch("second.xml")), "a reloaded file could not be saved");
     }
     const std::string second = ReadBytes("second.xml");
     FUZZ_CHECK(first == second, "saved, loaded and saved again, the file changed:\n%s\n----\n%s", first.c_str(),

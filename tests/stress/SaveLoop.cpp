@@ -20,6 +20,7 @@
 #include "core/quickroll/QuickRollSet.h"
 #include "core/mainwindow/SavedRollsFile.h"
 #include "core/dice/CustomDice.h"
+#include "core/customdicefile/CustomDiceFile.h"
 #include "core/dice/CustomDiceManager.h"
 #include "support/CleanupTask.h"
 #include "support/CommonSingletonManager.h"
@@ -57,7 +58,7 @@ bool SaveDice(const wxString& path, bool large)
         }
         registry.Add(die);
     }
-    return registry.Save(path);
+    return CustomDiceFile().Save(registry, path);
 }
 
 bool SaveRolls(const wxString& path, bool large)
@@ -123,9 +124,10 @@ int main(int argc, char** argv)
             VantorCleanup::RunCleanup();
             CommonSingletonManager::Create();
             CustomDiceManager& registry = CustomDiceManager::Get();
-            if (!registry.Load(path))
+            CustomDiceFile file;
+            if (!file.Load(registry, path))
                 registry.CreateDefaults();
-            if (!registry.Save(path))
+            if (!file.Save(registry, path))
                 return 1;
         }
         VantorCleanup::RunCleanup();

@@ -2,6 +2,7 @@
 
 #include "core/cli/DistributionCommand.h"
 #include "core/cli/RollCommand.h"
+#include "core/customdicefile/CustomDiceFile.h"
 #include "core/dice/CustomDiceManager.h"
 #include "core/dice/RegistrySession.h"
 #include "support/Version.h"
@@ -65,7 +66,7 @@ int WithRegistry(Command command)
 {
     RegistrySession session;
     CustomDiceManager& registry = session.Registry();
-    if (!registry.Load("CustomDice.xml"))
+    if (!CustomDiceFile().Load(registry, "CustomDice.xml"))
         registry.CreateDefaults();
     return command();
 }

@@ -1,4 +1,6 @@
-#include "core/dice/CustomDiceFileCheck.h"
+#include "core/customdicefile/CustomDiceFileCheck.h"
+
+#include "core/customdicefile/CustomDiceXml.h"
 
 #include <algorithm>
 #include <memory>
@@ -84,7 +86,7 @@ bool FileReadWhole(const wxXmlNode& root, const std::vector<const wxXmlNode*>& d
         return false;
     for (size_t i = 0; i < dice.size(); ++i)
     {
-        const std::unique_ptr<wxXmlNode> written(dice[i]->ToXml());
+        const std::unique_ptr<wxXmlNode> written(ToXml(*dice[i]));
         if (Canonical(*dieElements[i]) != Canonical(*written))
             return false;
     }

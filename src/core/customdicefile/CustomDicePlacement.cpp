@@ -1,4 +1,4 @@
-#include "core/dice/CustomDicePlacement.h"
+#include "core/customdicefile/CustomDicePlacement.h"
 
 #include "core/dice/CustomDiceManager.h"
 #include "core/text/NumberText.h"
@@ -61,7 +61,7 @@ RefPtr<CustomDice> FileDice::Make(const PlacedDie& entry)
     return die;
 }
 
-CustomDice::FileDieLookup FileDice::Lookup() const
+FileDieLookup FileDice::Lookup() const
 {
     return [this](long fileId) {
         const auto found = byFileId.find(fileId);

@@ -3,6 +3,7 @@
 // Which dice a custom dice file holds and under which ids, shared by the
 // loader and by the check that a saved file reads back.
 
+#include "core/customdicefile/CustomDiceXml.h"
 #include "core/dice/CustomDice.h"
 #include "support/RefPtr.h"
 
@@ -37,7 +38,7 @@ public:
     // A new die for a placed element, with its id and short name only: the
     // rest is filled in once every die of the file exists.
     RefPtr<CustomDice> Make(const PlacedDie& entry);
-    CustomDice::FileDieLookup Lookup() const;
+    FileDieLookup Lookup() const;
     // The id the file gave a die made here, or -1.
     long FileIdOf(const CustomDice* die) const;
 

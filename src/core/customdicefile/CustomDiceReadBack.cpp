@@ -1,11 +1,11 @@
 // The check a saved custom dice file passes before it replaces the old one.
 
-#include "core/dice/CustomDiceReadBack.h"
+#include "core/customdicefile/CustomDiceReadBack.h"
 
-#include "core/dice/CustomDiceFile.h"
+#include "core/customdicefile/CustomDiceFile.h"
+#include "core/customdicefile/CustomDicePlacement.h"
+#include "core/customdicefile/CustomDiceXml.h"
 #include "core/dice/CustomDiceManager.h"
-#include "core/dice/CustomDicePlacement.h"
-#include "core/dice/CustomDiceXml.h"
 #include "core/text/StorableText.h"
 
 #include <wx/xml/xml.h>
@@ -70,7 +70,7 @@ bool FileHoldsDice(const wxString& path, const std::vector<RefPtr<CustomDice>>& 
         read.push_back(file.Make(entry));
     bool same = true;
     for (size_t i = 0; i < placed.size() && same; ++i)
-        same = read[i]->FromXml(*placed[i].element, file.Lookup()) &&
+        same = FromXml(*read[i], *placed[i].element, file.Lookup()) &&
                ReadsBackAs(*written[i], *read[i], *placed[i].element, file);
     for (const RefPtr<CustomDice>& die : read)
         die->slots.clear(); // they may nest one another

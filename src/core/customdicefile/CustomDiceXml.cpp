@@ -1,6 +1,4 @@
-// The XML members of CustomDice: one die as a "CustomDie" element.
-
-#include "core/dice/CustomDiceXml.h"
+#include "core/customdicefile/CustomDiceXml.h"
 
 #include "core/dice/CustomDice.h"
 #include "core/dice/CustomDiceManager.h"
@@ -76,7 +74,7 @@ bool BaseRollElement(const wxXmlNode& element, wxString& text)
 
 namespace
 {
-bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLookup& lookup, CustomDiceSlot& slot)
+bool ReadSlot(const wxXmlNode& element, bool asText, const FileDieLookup& lookup, CustomDiceSlot& slot)
 {
     slot = CustomDiceSlot();
     slot.chance = 1;
@@ -136,29 +134,29 @@ bool ReadSlot(const wxXmlNode& element, bool asText, const CustomDice::FileDieLo
 
 } // namespace
 
-wxXmlNode* CustomDice::ToXml() const
+wxXmlNode* ToXml(const CustomDice& die)
 {
     wxXmlNode* element = new wxXmlNode(wxXML_ELEMENT_NODE, "CustomDie");
-    element->AddAttribute("ID", wxString::Format("%d", int(id)));
-    element->AddAttribute("Name", StorableText(name));
+    element->AddAttribute("ID", wxString::Format("%d", int(die.id)));
+    element->AddAttribute("Name", StorableText(die.GetName()));
 
     ChildWriter children(element);
-    children.Text("LongName", StorableText(longName));
-    children.Text("BaseProb", wxString::Format("%u", unsigned(baseProb)));
-    children.Text("Mod", wxString::Format("%d", int(modifier)));
-    children.Text("TextTable", textTable ? "true" : "false");
-    if (baseRoll)
-        children.Text("BaseRoll", BaseRollText(*baseRoll));
-    else if (!unreadBaseRoll.empty())
-        children.Text("BaseRoll", StorableText(unreadBaseRoll));
+    children.Text("LongName", StorableText(die.GetLongName()));
+    children.Text("BaseProb", wxString::Format("%u", unsigned(die.baseProb)));
+    children.Text("Mod", wxString::Format("%d", int(die.modifier)));
+    children.Text("TextTable", die.textTable ? "true" : "false");
+    if (die.GetBaseRoll())
+        children.Text("BaseRoll", BaseRollText(*die.GetBaseRoll()));
+    else if (!die.GetUnreadBaseRoll().empty())
+        children.Text("BaseRoll", StorableText(die.GetUnreadBaseRoll()));
 
     wxXmlNode* slotsElement = children.Element("Slots");
     ChildWriter slotWriter(slotsElement);
-    for (const CustomDiceSlot& slot : slots)
+    for (const CustomDiceSlot& slot : die.slots)
     {
         ChildWriter parts(slotWriter.Element("Slot"));
         parts.Text("Prob", wxString::Format("%u", unsigned(slot.chance)));
-        parts.Text("Value", textTable ? StorableText(slot.text) : wxString::Format("%d", int(slot.value)));
+        parts.Text("Value", die.textTable ? StorableText(slot.text) : wxString::Format("%d", int(slot.value)));
         // A nested die that is no longer registered (id -1) could not be
         // found again when the file is read: the slot is written without it.
         if (slot.hasNested && slot.nested && slot.nested->id >= 0)
@@ -171,27 +169,28 @@ wxXmlNode* CustomDice::ToXml() const
     return element;
 }
 
-bool CustomDice::FromXml(const wxXmlNode& element)
+bool FromXml(CustomDice& die, const wxXmlNode& element)
 {
     wxString text;
     // Checked before anything changes, the id included.
     if (element.GetName() != "CustomDie" || !element.HasAttribute("Name"))
         return false;
-    if (id < 0 && element.GetAttribute("ID", &text))
-        id = ReadSigned(text).value_or(id);
+    if (die.id < 0 && element.GetAttribute("ID", &text))
+        die.id = ReadSigned(text).value_or(die.id);
     const CustomDiceManager& registry = CustomDiceManager::Get();
-    FromXml(element, [&registry](long fileId) { return registry.FindById(static_cast<int32_t>(fileId)).Get(); });
-    ReadBaseRoll(element);
+    FromXml(die, element, [&registry](long fileId) { return registry.FindById(static_cast<int32_t>(fileId)).Get(); });
+    ReadBaseRoll(die, element);
     return true;
 }
 
-bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
+bool FromXml(CustomDice& die, const wxXmlNode& element, const FileDieLookup& lookup)
 {
-    wxString text;
-    if (element.GetName() != "CustomDie" || !element.GetAttribute("Name", &text))
+    wxString name;
+    if (element.GetName() != "CustomDie" || !element.GetAttribute("Name", &name))
         return false;
-    name = text;
+    wxString longName = die.GetLongName();
 
+    wxString text;
     for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE)
@@ -204,15 +203,15 @@ bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
         }
         else if (childName == "BaseProb" && hasText)
         {
-            ReadWholeUnsigned(text, baseProb);
+            ReadWholeUnsigned(text, die.baseProb);
         }
         else if (childName == "Mod" && hasText)
         {
-            modifier = ReadSigned(text).value_or(modifier);
+            die.modifier = ReadSigned(text).value_or(die.modifier);
         }
         else if (childName == "TextTable" && hasText)
         {
-            textTable = text == "true";
+            die.textTable = text == "true";
         }
         else if (childName == "Slots")
         {
@@ -221,22 +220,22 @@ bool CustomDice::FromXml(const wxXmlNode& element, const FileDieLookup& lookup)
                 if (slotElement->GetType() != wxXML_ELEMENT_NODE || slotElement->GetName() != "Slot")
                     continue;
                 CustomDiceSlot slot;
-                if (!ReadSlot(*slotElement, textTable, lookup, slot))
+                if (!ReadSlot(*slotElement, die.textTable, lookup, slot))
                     continue;
-                if (slot.nested == this)
+                if (slot.nested == &die)
                     slot.nestedRef.Reset(); // a die holds no count on itself
-                slots.push_back(slot);
+                die.slots.push_back(slot);
             }
         }
     }
-    ++nameChanges;
+    die.SetStoredNames(name, longName);
     return true;
 }
 
 // A base roll as the file stores it. One that does not parse (it names a
 // die that is not there) is kept as text, unless another element parses.
 // The check of SetBaseRoll against a roll of the die itself is not made here.
-void CustomDice::ReadBaseRoll(const wxXmlNode& element)
+void ReadBaseRoll(CustomDice& die, const wxXmlNode& element)
 {
     wxString text;
     for (const wxXmlNode* child = element.GetChildren(); child; child = child->GetNext())
@@ -245,13 +244,8 @@ void CustomDice::ReadBaseRoll(const wxXmlNode& element)
             continue;
         DiceRoll roll;
         if (roll.Parse(text))
-        {
-            baseRoll.reset(new DiceRoll(roll));
-            unreadBaseRoll.clear();
-        }
-        else if (!baseRoll)
-        {
-            unreadBaseRoll = text;
-        }
+            die.SetStoredBaseRoll(roll);
+        else if (!die.GetBaseRoll())
+            die.KeepUnreadBaseRoll(text);
     }
 }

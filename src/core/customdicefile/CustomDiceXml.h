@@ -1,12 +1,30 @@
 #pragma once
 
-// The pieces of a "CustomDie" element that its writer, its reader and the
-// check that a saved file reads back all share.
+// One die as a "CustomDie" element of the custom dice file: its writer, its
+// reader, and the pieces of the element that they and the check that a saved
+// file reads back share.
 
+#include <functional>
 #include <wx/string.h>
 
+class CustomDice;
 class DiceRoll;
 class wxXmlNode;
+
+// A new "CustomDie" element for the die; the caller owns it. Characters the
+// file cannot hold are left out (see StorableText.h).
+wxXmlNode* ToXml(const CustomDice& die);
+// Fills the die from a "CustomDie" element, nested dice found by id in the
+// registry. False, with the die left exactly as it was, when the element is
+// no die (another name, or no "Name" attribute).
+bool FromXml(CustomDice& die, const wxXmlNode& element);
+// The loader's form of FromXml: a nested die is found by the id the file
+// gives it, through `lookup`, and the base roll is not read. The loader
+// reads base rolls with ReadBaseRoll once every die of the file is filled
+// in, since a base roll may name a die that comes later in the file.
+using FileDieLookup = std::function<CustomDice*(long fileId)>;
+bool FromXml(CustomDice& die, const wxXmlNode& element, const FileDieLookup& lookup);
+void ReadBaseRoll(CustomDice& die, const wxXmlNode& element);
 
 // The content of the element's first non-empty text child.
 bool ElementText(const wxXmlNode& element, wxString& text);

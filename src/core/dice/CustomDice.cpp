@@ -151,6 +151,19 @@ void CustomDice::SetBaseRoll(const DiceRoll& roll)
     unreadBaseRoll.clear();
 }
 
+void CustomDice::SetStoredNames(const wxString& shortName, const wxString& fullName)
+{
+    name = shortName;
+    longName = fullName;
+    ++nameChanges;
+}
+
+void CustomDice::SetStoredBaseRoll(const DiceRoll& roll)
+{
+    baseRoll.reset(new DiceRoll(roll));
+    unreadBaseRoll.clear();
+}
+
 void CustomDice::ClearBaseRoll()
 {
     baseRoll.reset();

@@ -5,13 +5,11 @@
 #include "support/RefPtr.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 #include <wx/string.h>
 
 class DiceRoll;
-class wxXmlNode;
 
 // A user-defined die. A base value, from the built-in base die of baseProb
 // outcomes or from the base roll, selects a slot; the slot's number (plus the
@@ -61,19 +59,12 @@ public:
     // roll. Nested slots may not be chosen, so they are not counted.
     int64_t LeastWork(int levelsLeft) const;
 
-    // Characters the file cannot hold are left out (see StorableText.h).
-    wxXmlNode* ToXml() const;
-    // Fills the die from a "CustomDie" element. False, with the die left
-    // exactly as it was, when the element is no die (another name, or no
-    // "Name" attribute).
-    bool FromXml(const wxXmlNode& element);
-    // The loader's form of FromXml: a nested die is found by the id the file
-    // gives it, through `lookup`, and the base roll is not read. The loader
-    // reads base rolls with ReadBaseRoll once every die of the file is filled
-    // in, since a base roll may name a die that comes later in the file.
-    using FileDieLookup = std::function<CustomDice*(long fileId)>;
-    bool FromXml(const wxXmlNode& element, const FileDieLookup& lookup);
-    void ReadBaseRoll(const wxXmlNode& element);
+    // The names and the base roll as a file stored them, taken without the
+    // editor's rules: a short name may be empty, and a base roll may roll
+    // the die itself (SetBaseRoll refuses that), so that what a file says
+    // is what the die holds.
+    void SetStoredNames(const wxString& shortName, const wxString& fullName);
+    void SetStoredBaseRoll(const DiceRoll& roll);
 
     // Rises whenever the long or short name of any die changes, so that a
     // lookup by name can tell when what it indexed may be out of date.

@@ -25,19 +25,6 @@ public:
 
     ~CustomDiceManager() noexcept(false) override;
 
-    bool Load(const wxString& path);
-    // Writes the registry's dice to path. When the written file would not read
-    // back as the same dice the old file stays, false is returned and, if
-    // warning is given, it receives the one line that says so; nothing is
-    // printed here.
-    bool Save(const wxString& path, wxString* warning = nullptr);
-    // Whether the last Load read its file only in part (see
-    // CustomDiceFileCheck.h). The next Save then first keeps the file as it
-    // was under PartlyReadCopyName(), once, so that what was not read is
-    // not lost.
-    bool ReadInPart() const { return readInPart; }
-    const wxString& PartlyReadCopyName() const { return partlyReadCopy; }
-
     void CreateDefaults();
     // Adds back each of the dice CreateDefaults makes (4, 6, 8, 10, 12, 20,
     // 100, Shadowrun, Fudge) that no registered die names, by long or short
@@ -48,6 +35,9 @@ public:
     void AddStandard(int sides);
     void Add(RefPtr<CustomDice> die);
     void Remove(int id);
+    // Ids below `id` are taken from now on: a die added without one gets `id`
+    // or above. (A file's loader places its dice under the ids it read.)
+    void TakeIdsBelow(int32_t id);
 
     RefPtr<CustomDice> FindByLongName(const wxString& text) const;
     RefPtr<CustomDice> FindByName(const wxString& text) const;
@@ -83,7 +73,5 @@ private:
 
     std::vector<RefPtr<CustomDice>> dice;
     int32_t nextId;
-    bool readInPart = false;
-    wxString partlyReadCopy;
     mutable NameIndex index;
 };

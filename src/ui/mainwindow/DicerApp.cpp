@@ -7,6 +7,7 @@
 #include "ui/mainwindow/FolderInstance.h"
 #include "ui/widgets/TopLevelWindows.h"
 #include "core/cli/CommandLineFiles.h"
+#include "core/customdicefile/CustomDiceFile.h"
 #include "core/dice/CustomDiceManager.h"
 #include "core/dice/RegistrySession.h"
 #include "ui/quickroll/QuickRollWindow.h"
@@ -71,17 +72,18 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
     session = std::make_unique<RegistrySession>();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     CustomDiceManager& registry = CustomDiceManager::Get();
-    if (!registry.Load("CustomDice.xml"))
+    customDice = std::make_unique<CustomDiceFile>();
+    if (!customDice->Load(registry, "CustomDice.xml"))
         registry.CreateDefaults();
 
     DicerWindow* window = new DicerWindow("Tessaro " TESSARO_VERSION, wxPoint(50, 50), wxSize(450, 340));
     window->SetIcon(wxIcon(smalldie_xpm));
     window->Show(true);
     SetTopWindow(window);
-    if (registry.ReadInPart())
+    if (customDice->ReadInPart())
         wxMessageBox("Some of what \"CustomDice.xml\" holds could not be read, and the custom dice do not have it. "
                      "Before the custom dice are next saved, the file as it is now will be kept as \"" +
-                         wxFileName(registry.PartlyReadCopyName()).GetFullName() + "\".",
+                         wxFileName(customDice->PartlyReadCopyName()).GetFullName() + "\".",
                      "Custom Dice", wxOK | wxICON_WARNING, window);
 
     // Each file in a window of its own, as if opened with Open QuickRoll; a
@@ -103,6 +105,16 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
     return window;
 }
 
+bool DicerApp::SaveCustomDice(wxString* warning)
+{
+    // A window made without the program's start (a benchmark's) has no file
+    // loaded: it saves as a first run would.
+    DicerApp* app = dynamic_cast<DicerApp*>(wxTheApp);
+    CustomDiceFile unloaded;
+    CustomDiceFile& file = app && app->customDice ? *app->customDice : unloaded;
+    return file.Save(CustomDiceManager::Get(), "CustomDice.xml", warning);
+}
+
 void DicerApp::Finish()
 {
     endTimer.Stop();
@@ -110,9 +122,10 @@ void DicerApp::Finish()
     // The windows are gone by now: a file that could not be saved is said on
     // standard error, as the command line would say it.
     wxString warning;
-    CustomDiceManager::Get().Save("CustomDice.xml", &warning);
+    SaveCustomDice(&warning);
     if (!warning.empty())
         std::fprintf(stderr, "%s\n", static_cast<const char*>(warning.utf8_str()));
+    customDice.reset();
     session.reset();
     // Only now may another program take the folder: the files are written.
     folder.reset();

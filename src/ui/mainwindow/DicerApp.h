@@ -6,6 +6,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+class CustomDiceFile;
 class DicerWindow;
 class FolderInstance;
 class RegistrySession;
@@ -33,6 +34,12 @@ public:
     // when they were handed on); -1 when the program ran itself.
     static int HandOffStatus() { return handOffStatus; }
 
+    // Saves the custom dice to "CustomDice.xml" by the rules of the file the
+    // program loaded (one read in part is kept aside first), as every change
+    // of the dice and the end of the program do. False when they could not
+    // be saved; `warning` as CustomDiceFile::Save.
+    static bool SaveCustomDice(wxString* warning = nullptr);
+
     // No error ends the program: one that escapes a command is shown in a
     // message box and the program goes on.
     void HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const override;
@@ -46,6 +53,7 @@ private:
     void OnEndTimer(wxTimerEvent& event);
 
     std::unique_ptr<RegistrySession> session; // from Start to Finish
+    std::unique_ptr<CustomDiceFile> customDice; // the same
     std::unique_ptr<FolderInstance> folder;
     wxTimer endTimer;
     bool endPending = false;

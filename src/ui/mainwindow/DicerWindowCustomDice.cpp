@@ -3,6 +3,7 @@
 // dice.
 
 #include "ui/mainwindow/DicerWindow.h"
+#include "ui/mainwindow/DicerApp.h"
 
 #include "ui/editor/CustomDiceDialog.h"
 #include "core/dice/CustomDiceManager.h"
@@ -17,7 +18,7 @@
 void DicerWindow::SaveCustomDice()
 {
     wxBusyCursor busy;
-    CustomDiceManager::Get().Save("CustomDice.xml");
+    DicerApp::SaveCustomDice();
 }
 
 RefPtr<CustomDice> DicerWindow::ChosenRegisteredDie() const

@@ -100,9 +100,9 @@ protected:
     // Saves the registry, starts an empty one and loads the file into it.
     void SaveAndReload()
     {
-        ASSERT_TRUE(Registry().Save(kFile));
+        ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
         Restart();
-        ASSERT_TRUE(Registry().Load(kFile));
+        ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
     }
 };
 } // namespace
@@ -261,7 +261,7 @@ TEST_F(CustomDiceFileTest, LoadBuildsTheRegistryFromTheIdsInTheFile)
         SCOPED_TRACE(c.what);
         Restart();
         WriteFile(kFile, Document(c.dice));
-        ASSERT_TRUE(Registry().Load(kFile));
+        ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
         EXPECT_EQ(Describe(Registry()), c.registry);
         EXPECT_EQ(Registry().GetNextId(), c.nextId);
     }
@@ -274,9 +274,9 @@ TEST_F(CustomDiceFileTest, LoadBuildsTheRegistryFromTheIdsInTheFile)
 
 TEST_F(CustomDiceFileTest, MissingOrUnreadableFilesDoNotLoad)
 {
-    EXPECT_FALSE(Registry().Load(kFile));
+    EXPECT_FALSE(DiceFile().Load(Registry(), kFile));
     ASSERT_EQ(mkdir(kFile, 0700), 0);
-    EXPECT_FALSE(Registry().Load(kFile));
+    EXPECT_FALSE(DiceFile().Load(Registry(), kFile));
     EXPECT_TRUE(Registry().GetDice().empty());
 }
 
@@ -319,16 +319,16 @@ TEST_F(CustomDiceFileTest, UnreadableFileIsKeptAsideOnSave)
         SCOPED_TRACE(cases[i].what);
         Restart();
         WriteFile(kFile, cases[i].bytes);
-        EXPECT_FALSE(Registry().Load(kFile));
+        EXPECT_FALSE(DiceFile().Load(Registry(), kFile));
         EXPECT_TRUE(Registry().GetDice().empty());
 
         Registry().CreateDefaults();
-        ASSERT_TRUE(Registry().Save(kFile));
+        ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
         const std::string aside = std::string(kFile) + ".unreadable" + (i ? "-" + std::to_string(i + 1) : "");
         EXPECT_EQ(ReadFile(aside), cases[i].bytes);
         entries.insert(aside);
         Restart();
-        ASSERT_TRUE(Registry().Load(kFile));
+        ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
         ExpectDefaults(Registry());
     }
     EXPECT_EQ(dir.Entries(), entries);
@@ -346,7 +346,7 @@ TEST_F(CustomDiceFileTest, FilesWithCommentsAndSectionsStillLoad)
                          " -->\n<CustomDiceList>\n"
                          "<CustomDie ID=\"0\" Name=\"a/>b>\" Other='\"/>'><LongName><![CDATA[" +
                          deep + "]]></LongName><Slots/></CustomDie>\n</CustomDiceList>\n");
-    ASSERT_TRUE(Registry().Load(kFile));
+    ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
     ASSERT_EQ(Describe(Registry()), "a/>b>");
     EXPECT_EQ(Registry().FindById(0)->GetLongName(), deep);
 }
@@ -389,21 +389,21 @@ TEST_F(CustomDiceFileTest, FileReadInPartIsKeptOnceBeforeItIsReplaced)
         std::filesystem::remove_all(std::filesystem::current_path() / "CustomDice.xml.partly-read");
         const std::string bytes = Document(c.dice);
         WriteFile(kFile, bytes);
-        ASSERT_TRUE(Registry().Load(kFile));
-        EXPECT_EQ(Registry().ReadInPart(), c.partly);
-        EXPECT_EQ(Registry().PartlyReadCopyName(), c.partly ? "CustomDice.xml.partly-read" : "");
-        ASSERT_TRUE(Registry().Save(kFile));
-        ASSERT_TRUE(Registry().Save(kFile));
+        ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
+        EXPECT_EQ(DiceFile().ReadInPart(), c.partly);
+        EXPECT_EQ(DiceFile().PartlyReadCopyName(), c.partly ? "CustomDice.xml.partly-read" : "");
+        ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
+        ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
         EXPECT_EQ(ReadFile("CustomDice.xml.partly-read"), c.partly ? bytes : "");
         EXPECT_EQ(dir.Entries().size(), c.partly ? 2u : 1u);
-        EXPECT_FALSE(Registry().ReadInPart());
+        EXPECT_FALSE(DiceFile().ReadInPart());
 
         // What was saved is read whole.
         const std::string written = ReadFile(kFile);
         EXPECT_EQ(written.find("\n "), std::string::npos) << written;
         Restart();
-        ASSERT_TRUE(Registry().Load(kFile));
-        EXPECT_FALSE(Registry().ReadInPart());
+        ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
+        EXPECT_FALSE(DiceFile().ReadInPart());
     }
 }
 
@@ -412,14 +412,14 @@ TEST_F(CustomDiceFileTest, FileReadInPartIsKeptOnceBeforeItIsReplaced)
 TEST_F(CustomDiceFileTest, SaveLeavesOnlyTheFile)
 {
     Registry().CreateDefaults();
-    ASSERT_TRUE(Registry().Save(kFile));
+    ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
     EXPECT_EQ(dir.Entries(), std::set<std::string>{kFile});
 
     Registry().Remove(8);
-    ASSERT_TRUE(Registry().Save(kFile));
+    ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
     EXPECT_EQ(dir.Entries(), std::set<std::string>{kFile});
     Restart();
-    ASSERT_TRUE(Registry().Load(kFile));
+    ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
     EXPECT_EQ(Describe(Registry()), "4 6 8 10 12 20 100 Shadowrun");
 }
 
@@ -431,14 +431,14 @@ TEST_F(CustomDiceFileTest, SaveFollowsLinksAndLeavesReadOnlyFilesAlone)
     ASSERT_EQ(symlink("kept/dice.xml", kFile), 0);
     Registry().CreateDefaults();
     StderrCapture stderrText;
-    ASSERT_TRUE(Registry().Save(kFile));
+    ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
     EXPECT_EQ(dir.Entries(), (std::set<std::string>{kFile, "kept"}));
     const std::string saved = ReadFile("kept/dice.xml");
     EXPECT_NE(saved.find("Fudge"), std::string::npos);
 
     ASSERT_EQ(chmod("kept/dice.xml", 0444), 0);
     Registry().Remove(8);
-    EXPECT_FALSE(Registry().Save(kFile));
+    EXPECT_FALSE(DiceFile().Save(Registry(), kFile));
     EXPECT_EQ(ReadFile("kept/dice.xml"), saved);
     EXPECT_EQ(stderrText.Text(), ""); // a file left alone on purpose is no failure worth a word
     struct stat link;
@@ -500,7 +500,7 @@ TEST_F(CustomDiceFileTest, CharactersTheFileCannotHoldAreDropped)
 TEST_F(CustomDiceFileTest, SaveThatWouldNotReadBackKeepsTheOldFile)
 {
     Registry().CreateDefaults();
-    ASSERT_TRUE(Registry().Save(kFile));
+    ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
     const std::string before = ReadFile(kFile);
     Registry().Remove(8);
     CustomDice& four = *Registry().FindById(0);
@@ -508,7 +508,7 @@ TEST_F(CustomDiceFileTest, SaveThatWouldNotReadBackKeepsTheOldFile)
 
     StderrCapture stderrText;
     wxString warning;
-    EXPECT_FALSE(Registry().Save(kFile, &warning));
+    EXPECT_FALSE(DiceFile().Save(Registry(), kFile, &warning));
     EXPECT_EQ(stderrText.Text(), ""); // the caller decides where the line goes
     four.id = 0;
     EXPECT_EQ(warning, wxString::Format("Warning: the custom dice were not saved: \"%s\" would not read back as they "
@@ -538,7 +538,7 @@ TEST_F(CustomDiceFileTest, DieWithAHugeIdSurvivesWithItsLinks)
         if (load)
             SaveAndReload();
         else
-            ASSERT_TRUE(Registry().Load(kFile));
+            ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
         EXPECT_EQ(Describe(Registry()), "user big");
         EXPECT_EQ(Registry().GetNextId(), 2);
         const RefPtr<CustomDice> big = Registry().FindById(1);
@@ -586,7 +586,7 @@ TEST_F(CustomDiceFileTest, DiceAreMatchedByIdNotByName)
           <Slot><Prob>1</Prob><Value>5</Value><NestedCustom ID="0" Name="x"/></Slot>
         </Slots></CustomDie>
         <CustomDie ID="1" Name="X"/>)"));
-    ASSERT_TRUE(Registry().Load(kFile));
+    ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
     const RefPtr<CustomDice> die = Registry().FindById(0);
     ASSERT_EQ(die->slots.size(), 5u);
     EXPECT_EQ(die->slots[0].nested, Registry().FindById(1).Get()); // name confirms in another case
@@ -656,7 +656,7 @@ TEST_F(CustomDiceFileTest, ReadsDieElements)
         RefPtr<CustomDice> die = NewDie("old", 5);
         die->modifier = 7;
         const auto document = ParseXml(c.xml);
-        ASSERT_TRUE(die->FromXml(*document->GetRoot()));
+        ASSERT_TRUE(FromXml(*die, *document->GetRoot()));
         EXPECT_EQ(die->GetName(), "n");
         EXPECT_EQ(die->GetLongName(), "old");
         EXPECT_EQ(die->baseProb, c.baseProb);
@@ -677,7 +677,7 @@ TEST_F(CustomDiceFileTest, RefusesElementsThatAreNoDie)
                             R"(<Die ID="3" Name="n"><LongName>new</LongName><Mod>2</Mod></Die>)"})
     {
         SCOPED_TRACE(xml);
-        EXPECT_FALSE(die->FromXml(*ParseXml(xml)->GetRoot()));
+        EXPECT_FALSE(FromXml(*die, *ParseXml(xml)->GetRoot()));
         EXPECT_EQ(die->id, -1); // not even the id is taken
         EXPECT_EQ(die->GetName(), "old");
         EXPECT_EQ(die->GetLongName(), "old");
@@ -685,10 +685,10 @@ TEST_F(CustomDiceFileTest, RefusesElementsThatAreNoDie)
     }
 
     // Outside a load the element's id is taken when the die has none yet.
-    ASSERT_TRUE(die->FromXml(*ParseXml(R"(<CustomDie ID="3" Name=""/>)")->GetRoot()));
+    ASSERT_TRUE(FromXml(*die, *ParseXml(R"(<CustomDie ID="3" Name=""/>)")->GetRoot()));
     EXPECT_EQ(die->id, 3);
     EXPECT_EQ(die->GetName(), "");
-    ASSERT_TRUE(die->FromXml(*ParseXml(R"(<CustomDie ID="4" Name="n"/>)")->GetRoot()));
+    ASSERT_TRUE(FromXml(*die, *ParseXml(R"(<CustomDie ID="4" Name="n"/>)")->GetRoot()));
     EXPECT_EQ(die->id, 3);
 }
 
@@ -723,7 +723,7 @@ TEST_F(CustomDiceFileTest, BaseRollsReadTheSameInAnyOrder)
         SCOPED_TRACE(c.what);
         Restart();
         WriteFile(kFile, "<CustomDiceList>" + std::string(c.dice.utf8_str()) + "</CustomDiceList>");
-        ASSERT_TRUE(Registry().Load(kFile));
+        ASSERT_TRUE(DiceFile().Load(Registry(), kFile));
         const RefPtr<CustomDice> rolled = Registry().FindByLongName(c.rolled);
         ASSERT_TRUE(rolled);
         long lowest = LONG_MAX, highest = LONG_MIN;
@@ -741,7 +741,7 @@ TEST_F(CustomDiceFileTest, BaseRollsReadTheSameInAnyOrder)
             EXPECT_EQ(highest, c.highest);
         }
 
-        ASSERT_TRUE(Registry().Save(kFile));
+        ASSERT_TRUE(DiceFile().Save(Registry(), kFile));
         EXPECT_NE(ReadFile(kFile).find(std::string("<BaseRoll>") + c.stored + "</BaseRoll>"), std::string::npos);
         // Nothing is lost: every base roll's text comes back as the file had it.
         for (const char* text : {"1dBell", "2d4", "2dB", "1dC+1", "1dNobody", "1dA+1"})

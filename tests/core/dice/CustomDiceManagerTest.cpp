@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "core/customdicefile/CustomDiceXml.h"
 #include "core/dice/DiceRoll.h"
 
 #include <cstdlib>
@@ -203,7 +204,7 @@ TEST_F(CustomDiceManagerTest, LookupsFollowEveryChangeOfNames)
     wxXmlDocument document;
     wxStringInputStream xml("<CustomDie Name=\"K\"><LongName>Kay</LongName></CustomDie>");
     ASSERT_TRUE(document.Load(xml));
-    ASSERT_TRUE(fudge->FromXml(*document.GetRoot()));
+    ASSERT_TRUE(FromXml(*fudge, *document.GetRoot()));
     EXPECT_EQ(Registry().FindByName("k"), fudge);
     EXPECT_EQ(Registry().FindByLongName("kay"), fudge);
     EXPECT_FALSE(Registry().FindByName("h"));

@@ -82,9 +82,9 @@ TEST_F(DieDeletionTest, DiceThatRollTheDeletedDieAreNamedAndLetGo)
     // The deleted die still rolls itself for whoever holds it.
     EXPECT_EQ(goblin->slots[1].nested, goblin.Get());
 
-    ASSERT_TRUE(Registry().Save("CustomDice.xml"));
+    ASSERT_TRUE(DiceFile().Save(Registry(), "CustomDice.xml"));
     Restart();
-    ASSERT_TRUE(Registry().Load("CustomDice.xml"));
+    ASSERT_TRUE(DiceFile().Load(Registry(), "CustomDice.xml"));
     EXPECT_FALSE(Registry().FindByLongName("Goblin"));
     EXPECT_EQ(Registry().FindByLongName("Horde")->GetBaseRoll(), nullptr);
     EXPECT_EQ(Registry().FindByLongName("Horde")->baseProb, 4u);
