@@ -1,14 +1,10 @@
-// The command-line mode: "tessaro --distribution ROLL" prints the table of
-// one roll's distribution, with no display; the built program is run as a
-// user runs it, in a working directory of its own.
+// The command line of the built program, run as a user runs it: with no
+// display, in a working directory of its own, its output, error text and exit
+// status read back.
 
 #include "core/cli/CommandLine.h"
 #include "core/dice/DiceRoll.h"
-#include "core/dice/RollExpression.h"
-#include "core/cli/DistributionCommand.h"
-#include "core/dice/DiceRoll.h"
 #include "core/mainwindow/RollResults.h"
-#include "core/probability/DistributionTable.h"
 
 #include "CoreTestSupport.h"
 
@@ -52,15 +48,6 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments)
     std::remove("run.out");
     std::remove("run.err");
     return run;
-}
-
-std::string TableText(const char* roll)
-{
-    RollExpression parsed;
-    EXPECT_TRUE(parsed.Parse(roll));
-    std::string text;
-    DistributionTable(RollDistribution::Compute(parsed)).AppendTabSeparated(text, "\n");
-    return text;
 }
 
 // The cells of tab-separated or comma-separated lines (no quoted cells).
@@ -130,40 +117,9 @@ const char kAbilityScores[] = "total\tcount\tprobability\tat least\tat most\n"
                               "18\t21\t0.0162\t0.0162\t1\n";
 } // namespace
 
-class DistributionCommandTest : public FileTest
+class ProgramTest : public FileTest
 {
 };
-
-TEST_F(DistributionCommandTest, PrintsTheTableOrSaysWhatIsWrong)
-{
-    Registry().CreateDefaults();
-    AddTextTableAsNumber(Registry());
-
-    struct Case
-    {
-        const char* text;
-        int status;
-        const char* err;
-    };
-    const Case cases[] = {
-        {"4d6 drop low 1", 0, ""},
-        {"xyz", 2, "tessaro: not a roll: \"xyz\": \"xyz\" at character 1 is not understood.\n"},
-        {"", 2, "tessaro: not a roll: \"\": There is no roll in the text.\n"},
-        {"4d6 keep 3", 2, "tessaro: not a roll: \"4d6 keep 3\": \"keep\" at character 5 is not understood.\n"},
-        {"1d8+2d6+3", 0, ""},
-        {"1dBased", 1, "tessaro: 1dBased: Invalid integer roll on text table\n"},
-        {"10000d6 drop low 5000", 1,
-         "tessaro: The distribution of 10000d6 drop low 5000 is too large to compute exactly: it would take more "
-         "than a gigabyte of memory or about ten seconds of work.\n"},
-    };
-    for (const Case& c : cases)
-    {
-        std::ostringstream out, err;
-        EXPECT_EQ(PrintDistribution(c.text, out, err), c.status) << c.text;
-        EXPECT_EQ(err.str(), c.err);
-        EXPECT_EQ(out.str(), c.status == 0 ? TableText(c.text) : "") << c.text;
-    }
-}
 
 TEST(DistributionProgramTest, PrintsTheTableWithoutADisplayAndWritesNothing)
 {
@@ -202,14 +158,14 @@ TEST(DistributionProgramTest, BadRollTextIsOneLineAndStatusTwo)
 
 // The custom dice of the working directory's file are known, and the file is
 // left exactly as it was: the desktop program writes it, this mode never.
-TEST_F(DistributionCommandTest, ReadsTheCustomDiceFileAndLeavesItAlone)
+TEST_F(ProgramTest, ReadsTheCustomDiceFileAndLeavesItAlone)
 {
     Registry().CreateDefaults();
     RefPtr<CustomDice> coin = NewDie("Coin");
     coin->AddSlot(1, 0, RefPtr<CustomDice>());
     coin->AddSlot(1, 10, RefPtr<CustomDice>());
     Registry().Add(coin);
-    ASSERT_TRUE(Registry().Save("CustomDice.xml"));
+    ASSERT_TRUE(DiceFile().Save(Registry(), "CustomDice.xml"));
     const std::string saved = ReadFile("CustomDice.xml");
     chmod("CustomDice.xml", 0444);
     struct stat before = {};
@@ -358,7 +314,7 @@ TEST(CommandProgramTest, HelpAndVersionWithoutADisplay)
 
 // The Roll command's lines, last rolled first, and their sum; a seed makes
 // them the same every time.
-TEST_F(DistributionCommandTest, RollPrintsTheWindowsLinesAndSum)
+TEST_F(ProgramTest, RollPrintsTheWindowsLinesAndSum)
 {
     Registry().CreateDefaults();
     DiceRoll roll;

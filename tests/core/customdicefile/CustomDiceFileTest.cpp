@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "core/customdicefile/CustomDiceXml.h"
 #include "core/dice/DiceRoll.h"
 #include "core/text/StorableText.h"
 
