@@ -361,6 +361,7 @@ TEST_F(StressTest, CustomDiceFileWithAText5000000LinesLong)
     EXPECT_EQ(loaded->slots[0].text.length(), text.size());
     std::printf("FIGURE CustomDice.xml with one text of 5,000,000 lines (%.0f MB): main window up in %.1f s\n",
                 file.size() / 1e6, seconds);
+}
 
 // A "CustomDice.xml" of 400,000 dice, each nesting the one before: the
 // distribution of the last (Ctrl+D) is measured without the call stack, and
