@@ -54,7 +54,7 @@ void DicerWindow::OnEditCustomDice(wxCommandEvent&)
     *registered = *copy;
     SaveCustomDice();
     RefreshDiceTypes();
-    RefreshRoll(true);
+    RefreshRollAfterDiceChange();
 }
 
 void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
@@ -78,7 +78,7 @@ void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
     }
     SaveCustomDice();
     RefreshDiceTypes();
-    RefreshRoll(true);
+    RefreshRollAfterDiceChange();
 }
 
 // Adds back the standard dice the user deleted; the others stay as they are.
@@ -87,6 +87,6 @@ void DicerWindow::OnRestoreStandardDice(wxCommandEvent&)
     if (CustomDiceManager::Get().RestoreStandardDice().empty())
         return;
     RefreshDiceTypes();
-    RefreshRoll(true);
+    RefreshRollAfterDiceChange();
     SaveCustomDice();
 }
