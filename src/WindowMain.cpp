@@ -4,7 +4,7 @@
 #include "core/probability/BigNumberMemory.h"
 
 #include <cstdio>
-#include <gtk/gtk.h>
+#include <gdk/gdk.h>
 #include <vector>
 #include <wx/init.h>
 
@@ -16,11 +16,11 @@ int main(int argc, char** argv)
 {
     RouteBigNumberMemory();
     // Without a display the toolkit would say so in its own words and end
-    // with 255; this says what to do instead. GTK takes its own options
-    // (--display) out of the arguments here. The locale stays as the
-    // toolkit leaves it.
-    gtk_disable_setlocale();
-    if (!gtk_init_check(&argc, &argv))
+    // with 255; this says what to do instead. Only the display is opened
+    // here (the toolkit's own start-up, locale and all, comes later and
+    // takes the same display); its options (--display) are taken out of the
+    // arguments.
+    if (!gdk_init_check(&argc, &argv))
     {
         std::fputs("tessaro: no display: the windows need one (DISPLAY is not set, or cannot be opened); use --roll "
                    "or --distribution without one\n",

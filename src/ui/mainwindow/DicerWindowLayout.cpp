@@ -8,6 +8,7 @@
 #include "ui/widgets/ResultsList.h"
 #include "ui/widgets/TabOrder.h"
 #include "ui/widgets/TopLevelWindows.h"
+#include "ui/quickroll/QuickRollWindow.h"
 #include "ui/widgets/VirtualTextList.h"
 #include "core/mainwindow/SavedRolls.h"
 #include "ui/widgets/StaticBitmapDragSource.h"
@@ -395,9 +396,12 @@ void DicerWindow::OnClose(wxCommandEvent&)
     Close(true);
 }
 
-// Ends the program: every other top-level window goes first.
+// Ends the program: every other top-level window goes first, once each
+// QuickRoll window with unsaved changes was asked about them.
 void DicerWindow::OnQuit(wxCommandEvent&)
 {
+    if (!MayCloseQuickRollWindows())
+        return;
     DestroyOtherTopLevelWindows(this);
     Close(true);
 }
