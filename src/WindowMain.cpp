@@ -3,6 +3,8 @@
 #include "core/cli/CommandLineFiles.h"
 #include "core/probability/BigNumberMemory.h"
 
+#include <cstdio>
+#include <gdk/gdk.h>
 #include <vector>
 #include <wx/init.h>
 
@@ -13,6 +15,18 @@ wxIMPLEMENT_APP_NO_MAIN(DicerApp);
 int main(int argc, char** argv)
 {
     RouteBigNumberMemory();
+    // Without a display the toolkit would say so in its own words and end
+    // with 255; this says what to do instead. Only the display is opened
+    // here (the toolkit's own start-up, locale and all, comes later and
+    // takes the same display); its options (--display) are taken out of the
+    // arguments.
+    if (!gdk_init_check(&argc, &argv))
+    {
+        std::fputs("tessaro: no display: the windows need one (DISPLAY is not set, or cannot be opened); use --roll "
+                   "or --distribution without one\n",
+                   stderr);
+        return 1;
+    }
     // The toolkit would drop, with a warning, an argument that does not read
     // in the locale's encoding: a file name in another encoding. The texts
     // are made here instead, keeping every byte.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 #include <wx/init.h>
 
@@ -46,6 +47,14 @@ int main(int argc, char** argv)
             return 1;
         }
         return RunCommandLine(commandLine, std::cout, std::cerr);
+    }
+    // Refused before any window opens, as the other usage errors are.
+    const std::vector<std::string> unknown = UnknownDesktopArguments(argc, argv);
+    if (!unknown.empty())
+    {
+        wxInitializer initializer(argc, argv);
+        std::fprintf(stderr, "tessaro: %s\n", RefuseDesktopArguments(unknown).c_str());
+        return 2;
     }
     const std::string directory = OwnDirectory();
     std::string tried;

@@ -305,11 +305,50 @@ TEST(CommandProgramTest, HelpAndVersionWithoutADisplay)
     }
     for (const char* status : {"  0  ", "  1  ", "  2  "})
         EXPECT_NE(help.out.find(status), std::string::npos);
+    // What the desktop program refuses at start is told in both.
+    for (const char* said : {"no display", "neither an option nor an existing file"})
+    {
+        EXPECT_NE(help.out.find(said), std::string::npos) << said;
+        EXPECT_NE(manualText.find(said), std::string::npos) << said;
+    }
 
     const ProgramRun version = RunProgram({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tessaro 2.0d7\n");
     EXPECT_EQ(version.err, "");
+}
+
+// Started without an option, the program is the desktop program: what names
+// no file is refused before any window, and without a display it says so in
+// one line.
+TEST(CommandProgramTest, DesktopStartRefusalsWithoutADisplay)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    WriteFile("party.qr", "2d6\n");
+    const char* const noDisplay = "tessaro: no display: the windows need one (DISPLAY is not set, or cannot be "
+                                  "opened); use --roll or --distribution without one\n";
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"1d20"}, 2, "tessaro: \"1d20\" is no file; to roll it, use: tessaro --roll \"1d20\"\n"},
+        {{"party.qr", "loot.qr"}, 2,
+         "tessaro: \"loot.qr\" is neither an option nor an existing file (tessaro --help lists the options)\n"},
+        {{}, 1, noDisplay},
+        {{"party.qr"}, 1, noDisplay},
+    };
+    for (const Case& c : cases)
+    {
+        const ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(dir.Entries(), std::set<std::string>{"party.qr"});
 }
 
 // The Roll command's lines, last rolled first, and their sum; a seed makes

@@ -42,3 +42,29 @@ private:
     long style = wxICON_ERROR;
     int answer = wxID_OK;
 };
+
+// A message box with this caption and text, whichever window it belongs to:
+// during start-up the test does not know the main window yet.
+class ExpectMessageAnywhere : public wxExpectModalBase<wxMessageDialog, ExpectMessageAnywhere>
+{
+public:
+    ExpectMessageAnywhere(const wxString& caption, const wxString& message, bool* shown = nullptr)
+        : caption(caption), message(message), shown(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), caption);
+        EXPECT_EQ(dialog->GetMessage(), message);
+        if (shown)
+            *shown = true;
+        return wxID_OK;
+    }
+
+private:
+    wxString caption;
+    wxString message;
+    bool* shown;
+};

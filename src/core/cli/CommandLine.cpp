@@ -7,10 +7,13 @@
 #include "core/dice/RegistrySession.h"
 #include "support/Version.h"
 
+#include "core/dice/RollExpression.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -27,6 +30,19 @@ bool IsToolkitOption(const std::string& name)
         if (name == option)
             return true;
     return false;
+}
+
+// The toolkit's options that take the next argument as their value, when
+// not given as "--display=:1".
+bool TakesToolkitValue(const std::string& argument)
+{
+    return IsToolkitOption(argument) && argument != "--sync" && argument != "--g-fatal-warnings";
+}
+
+bool PathExists(const char* path)
+{
+    struct stat status;
+    return ::stat(path, &status) == 0;
 }
 
 bool IsOption(const char* argument)
@@ -91,6 +107,47 @@ bool IsCommandLineMode(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+std::vector<std::string> UnknownDesktopArguments(int argc, char** argv)
+{
+    std::vector<std::string> unknown;
+    bool options = true;
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* argument = argv[i];
+        if (options && std::strcmp(argument, "--") == 0)
+        {
+            options = false;
+            continue;
+        }
+        if (options && argument[0] == '-' && argument[1] != '\0')
+        {
+            if (TakesToolkitValue(argument))
+                ++i;
+            continue;
+        }
+        if (!PathExists(argument))
+            unknown.push_back(argument);
+    }
+    return unknown;
+}
+
+std::string RefuseDesktopArguments(const std::vector<std::string>& unknown)
+{
+    std::string words;
+    for (const std::string& word : unknown)
+        words += (words.empty() ? "" : " ") + word;
+    const bool isRoll = WithRegistry([&] {
+        Count rolls = 0;
+        RollExpression roll;
+        std::string error;
+        return ReadCommandRoll(RollArgumentText(words), rolls, roll, error);
+    });
+    if (isRoll)
+        return "\"" + OneLine(words) + "\" is no file; to roll it, use: tessaro --roll \"" + OneLine(words) + "\"";
+    return "\"" + OneLine(unknown.front()) +
+           "\" is neither an option nor an existing file (tessaro --help lists the options)";
 }
 
 CommandLine ReadCommandLine(int argc, char** argv)
@@ -223,7 +280,10 @@ std::string UsageText()
            "       tessaro --help | --version\n"
            "\n"
            "Without options the desktop program starts and opens each QuickRoll file\n"
-           "named in a window of its own. The options need no display:\n"
+           "named in a window of its own; an argument that is neither an option nor an\n"
+           "existing file is refused before any window opens (a roll given so suggests\n"
+           "--roll). The desktop program needs a display: without one it says\n"
+           "\"no display\" in one line and ends. The options need no display:\n"
            "\n"
            "  --distribution ROLL  print how likely every total of one roll of ROLL is,\n"
            "                       exactly: total, count of outcomes, probability, at\n"
@@ -245,7 +305,9 @@ std::string UsageText()
            "Exit status:\n"
            "  0  done\n"
            "  1  the roll cannot be computed or rolled (too large, out of memory, a text\n"
-           "     table asked for a number), or the output could not be written\n"
+           "     table asked for a number), the output could not be written, or the\n"
+           "     desktop program has no display\n"
            "  2  the command line was not understood: an unknown option, a missing or\n"
-           "     wrong value, a text that is no roll or a number beyond what a roll holds\n";
+           "     wrong value, a text that is no roll, a number beyond what a roll holds,\n"
+           "     or an argument that is neither an option nor an existing file\n";
 }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The program's options, for scripts and terminals; none of them needs a
 // display:
@@ -46,6 +47,20 @@ CommandLine ReadCommandLine(int argc, char** argv);
 // window program. The toolkit's own options (--display and the like) are the
 // window program's.
 bool IsCommandLineMode(int argc, char** argv);
+
+// The desktop program's arguments that name nothing, in order: each that is
+// neither an option (the toolkit's, with its value, or any other starting
+// with "-", which the window program names and leaves out) nor an existing
+// file or folder. After "--" every argument is a file. The window program
+// is not started with any: a file manager passes files that exist, and a
+// roll typed without --roll ("tessaro 1d20") would open an empty window.
+std::vector<std::string> UnknownDesktopArguments(int argc, char** argv);
+
+// The one line (without "tessaro: ") that refuses them: it names the first,
+// or, when together they read as a roll, suggests --roll with them. Reads
+// the custom dice of the working directory (never writing them); needs the
+// toolkit's base library.
+std::string RefuseDesktopArguments(const std::vector<std::string>& unknown);
 
 // Runs a mode other than Desktop and returns its exit status. The roll
 // commands set up the custom dice registry from "CustomDice.xml" in the

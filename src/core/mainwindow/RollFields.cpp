@@ -45,9 +45,9 @@ DiceRoll RollFields::BuildRoll(Count& rolls) const
         roll.sides = static_cast<int32_t>(sides);
     }
 
-    rolls = ReadInRange(rollsText, 0, 10000);
-    roll.modifier = static_cast<int32_t>(ReadInRange(modText, -10000, 10000));
-    roll.count = diceCount >= 0 && diceCount <= 10000 ? diceCount : 0;
+    rolls = ReadInRange(rollsText, 0, kMaxRolls);
+    roll.modifier = static_cast<int32_t>(ReadInRange(modText, -kMaxModifier, kMaxModifier));
+    roll.count = diceCount >= 0 && diceCount <= kMaxDice ? diceCount : 0;
     int64_t drop = 0;
     if (!ReadWholeLong(dropText, drop) || drop > roll.count || drop < 0 || !dropEnabled || dropLowSel == dropHighSel ||
         !TakesDropClause(roll))
@@ -62,9 +62,14 @@ bool RollFields::Restore(const wxString& entry)
     wxString rollText;
     const Count rolls = SplitSavedRollLabel(entry, rollText);
     DiceRoll roll;
+    return roll.Parse(rollText) && Show(roll, rolls);
+}
+
+bool RollFields::Show(const DiceRoll& roll, Count rolls)
+{
     // A fixed text has no dice type the fields could name: taking it would
     // silently turn it into a constant 0.
-    if (!roll.Parse(rollText) || !roll.text.empty())
+    if (!roll.text.empty())
         return false;
 
     dropEnabled = roll.DroppedDice() > 0;

@@ -12,6 +12,11 @@
 // New QuickRoll) all read the roll through BuildRoll, so they agree.
 struct RollFields
 {
+    // The fields' ranges; the controls and their tooltips take them from here.
+    static constexpr Count kMaxDice = 10000;
+    static constexpr Count kMaxRolls = 10000;
+    static constexpr int32_t kMaxModifier = 10000;
+
     wxString sidesText = "4"; // a dice type's long name, or a number of sides
     Count diceCount = 1;
     wxString modText = "0";
@@ -32,6 +37,9 @@ struct RollFields
     // Returns false, changing nothing, when the entry is no roll the fields
     // can show.
     bool Restore(const wxString& entry);
+    // Fills the fields with a roll made `rolls` times. False, changing
+    // nothing, for a fixed text, which no dice type names.
+    bool Show(const DiceRoll& roll, Count rolls);
 };
 
 // Custom dice and fixed texts take no drop clause and have no probability:

@@ -330,6 +330,30 @@ void Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Out
     out.sum = sum;
 }
 
+int64_t RollOnce(const RollExpression& roll, std::string& line)
+{
+    line.clear();
+    if (!roll.IsPlain())
+    {
+        std::vector<RollExpression::GroupDice> groups;
+        const int64_t total = roll.Roll(&groups);
+        line = ExpressionLine(roll, total, groups);
+        return total;
+    }
+    const DiceRoll& plain = roll.Plain();
+    const Count count = std::max<Count>(plain.count, 0);
+    if (count > kMostDiceInOneLine)
+    {
+        const int64_t total = plain.Roll();
+        AppendNumber(line, total);
+        return total;
+    }
+    std::vector<int64_t> dice(static_cast<size_t>(count)); // zeroed: dice that roll nothing stay 0
+    const int64_t total = plain.Roll(dice.data());
+    AppendLine(line, total, dice.data(), count, SeparatorPosition(plain), plain.modifier);
+    return total;
+}
+
 void Resort(std::vector<std::string>& lines, bool reversed)
 {
     struct Keyed

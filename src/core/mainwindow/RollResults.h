@@ -56,6 +56,13 @@ void Roll(const DiceRoll& roll, Count rolls, bool sort, bool reversed, Output& o
 void Roll(const RollExpression& roll, Count rolls, bool sort, bool reversed, Output& out,
             const Progress& progress = nullptr);
 
+// Rolls a numeric roll once, within the caller's RollBudget, and writes its
+// line as Roll above writes it into `line`; returns the total. The line of a
+// roll of more than kMostDiceInOneLine dice is its total alone: no one reads
+// a line that long, and its buffer would cost more than the roll.
+int64_t RollOnce(const RollExpression& roll, std::string& line);
+inline constexpr Count kMostDiceInOneLine = 100000;
+
 // Position in a roll's dice before which the bar stands, or -1 for none.
 Count SeparatorPosition(const DiceRoll& roll);
 

@@ -7,6 +7,11 @@
 #include "core/text/SafeFile.h"
 #include "core/dice/CustomDice.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <wx/filename.h>
+
 
 namespace QuickRollFile
 {
@@ -61,18 +66,11 @@ void ReadPiece(const wxString& piece, QuickRollSet& rolls)
 {
     wxString rest = piece;
     wxString name;
-    const int colon = rest.Find(':');
-    if (colon != wxNOT_FOUND)
-    {
-        name = rest.Left(colon);
-        TrimTrailingSpace(name);
-        // The blank the writer puts after the colon belongs to it, not to
-        // the roll: a fixed text would otherwise gain a blank at every save,
-        // and a text-table die named alone would no longer match its name.
-        rest = rest.Mid(colon + 1);
-        if (rest.StartsWith(" "))
-            rest.Remove(0, 1);
-    }
+    // The blank the writer puts after the colon belongs to it, not to the
+    // roll: a fixed text would otherwise gain a blank at every save, and a
+    // text-table die named alone would no longer match its name.
+    if (!SplitRollName(piece, name, rest))
+        rest = piece;
     wxString rollText;
     const Count times = ReadFileRollPrefix(rest, rollText);
     // Leading blanks stay: the dice form allows them before the count.
@@ -150,5 +148,34 @@ bool Load(const wxString& path, QuickRollSet& rolls)
         rolls.clear(); // a pipe refused half-way
         throw;
     }
+}
+Unreadable::Unreadable(const wxString& path, const wxString& why)
+    : CommandRefused(wxString::Format("\"%s\" cannot be opened in a QuickRoll window: %s.", path, why).utf8_string())
+{
+}
+
+void Open(const wxString& path, QuickRollSet& rolls)
+{
+    rolls.clear();
+    if (wxFileName::DirExists(path))
+        throw Unreadable(path, "it is a folder");
+    if (!wxFileName::Exists(path))
+        throw Unreadable(path, "there is no such file");
+    // Opened once to learn why it cannot be, as the system says it.
+    if (std::FILE* file = std::fopen(path.fn_str(), "rb"))
+        std::fclose(file);
+    else
+        throw Unreadable(path, wxString(std::strerror(errno)).Lower());
+
+    bool anyText = false;
+    Load(path, rolls);
+    if (!rolls.empty())
+        return;
+    ReadFileLines(path, [&anyText](const std::string& line) {
+        anyText = anyText || line.find_first_not_of(" \t\r\f\v") != std::string::npos;
+    });
+    if (anyText)
+        throw Unreadable(path, "none of its lines is a roll (a QuickRoll file holds one roll a line, such as "
+                               "\"Attack: 3 of 1d20+5\")");
 }
 } // namespace QuickRollFile

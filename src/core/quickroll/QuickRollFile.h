@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/CommandRefused.h"
+
 #include <string>
 #include <wx/string.h>
 
@@ -35,4 +37,18 @@ void Read(const std::string& bytes, QuickRollSet& rolls);
 // keeps the lines read before it. Throws FileTooLarge (LineFile.h), with no
 // rolls, for a file beyond kMaxLineFileBytes.
 bool Load(const wxString& path, QuickRollSet& rolls);
+
+// A file named to be opened in a QuickRoll window that cannot be read as
+// one; the message names the file and why.
+class Unreadable : public CommandRefused
+{
+public:
+    Unreadable(const wxString& path, const wxString& why);
+};
+
+// As Load, for a file the user named to open: one that does not exist, is a
+// folder, cannot be opened, or holds lines of which none is a roll (a file
+// of another kind) is refused with Unreadable rather than read as no rolls;
+// FileTooLarge as Load. An empty file is a window of no rolls.
+void Open(const wxString& path, QuickRollSet& rolls);
 } // namespace QuickRollFile

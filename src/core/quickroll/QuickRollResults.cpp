@@ -123,6 +123,11 @@ TooManyResults::TooManyResults()
 
 wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress)
 {
+    return RollWithDetails(rolls, sumRolls, nullptr, progress).results;
+}
+
+Click RollWithDetails(const QuickRollSet& rolls, bool sumRolls, const RollWithLine& withLine, const Progress& progress)
+{
     // One click, one budget. Its progress is measured in budget units against
     // the least the click must spend.
     int64_t leastWork = 0;
@@ -137,6 +142,16 @@ wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress
     leastWork = CheckAffordable(rolls);
 
     wxString out;
+    // The detailed results follow `out` piece by piece while they are short
+    // enough to show; past that the totals alone are rolled.
+    wxString detailed;
+    bool detailing = static_cast<bool>(withLine);
+    const auto both = [&](const wxString& piece) {
+        out << piece;
+        if (detailing)
+            detailed << piece;
+        detailing = detailing && detailed.length() <= kMaxDetailLength;
+    };
     int64_t sum = 0;
     bool first = true;
     const bool labelled = rolls.size() > 1;
@@ -145,31 +160,39 @@ wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress
         if (labelled)
         {
             if (!first)
-                out << "\n";
+                both("\n");
             first = false;
-            out << RollName(roll, entry) << ": ";
+            both(RollName(roll, entry) + ": ");
         }
         const bool text = roll.IsTextRoll();
         for (Count i = 0; i < entry.times; ++i)
         {
             if (text)
             {
-                out << roll.RollText() << "\n";
+                both(roll.RollText() + "\n");
             }
             else
             {
-                const int64_t total = roll.Roll();
+                std::string line;
+                const int64_t total = detailing ? withLine(roll, line) : roll.Roll();
                 sum += total;
                 out << wxString::Format("%lld, ", static_cast<long long>(total));
+                if (detailing)
+                    detailed << wxString::FromUTF8(line.data(), line.size()) << ", ";
+                detailing = detailing && detailed.length() <= kMaxDetailLength;
             }
             CheckLength(out);
         }
         CheckLength(out); // a long name alone
         CleanEnd(out);
+        if (detailing)
+            CleanEnd(detailed);
     }
     if (sumRolls)
-        out << wxString::Format(" (=%lld)", static_cast<long long>(sum));
-    return out;
+        both(wxString::Format(" (=%lld)", static_cast<long long>(sum)));
+    if (withLine && (!detailing || detailed.length() > kMaxDetailLength))
+        detailed = detailed.Left(kMaxDetailLength) + wxString::FromUTF8("\u2026");
+    return Click{out, detailed};
 }
 
 int DigitCount(int64_t m)

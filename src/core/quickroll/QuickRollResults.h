@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <wx/string.h>
 
 class QuickRollSet;
+class RollExpression;
 
 // One click of a QuickRoll window's button, and how much room its results
 // are expected to need, without the window.
@@ -36,6 +38,27 @@ public:
 // kMaxLength (TooManyResults) where the counts alone show it; a Progress
 // that asks to stop throws Cancelled.
 wxString Roll(const QuickRollSet& rolls, bool sumRolls, const Progress& progress = nullptr);
+
+// Rolls a numeric roll once and writes its result line as the main window
+// lists it ("14 ( 9 )+5"); returns the total. The windows pass
+// RollResults::RollOnce.
+using RollWithLine = std::function<int64_t(const RollExpression& roll, std::string& line)>;
+
+// The most of the detailed results kept: a tooltip far longer could not be
+// shown on any screen.
+constexpr size_t kMaxDetailLength = 4000;
+
+struct Click
+{
+    wxString results; // as Roll gives them
+    // The same results with each total written as its result line ("Attack:
+    // 14 ( 9 )+5, 22 ( 17 )+5"), so that the dice of each can be read; cut
+    // off with "…" beyond kMaxDetailLength.
+    wxString detailed;
+};
+// Roll, keeping the detailed results as well.
+Click RollWithDetails(const QuickRollSet& rolls, bool sumRolls, const RollWithLine& withLine,
+                      const Progress& progress = nullptr);
 
 // A text's extent in the result area's font, in pixels.
 struct Extent

@@ -99,6 +99,35 @@ bool QuickRollSet::AddRollText(const wxString& text, wxString* error)
     return true;
 }
 
+bool QuickRollSet::AddTypedRoll(const wxString& text, wxString* error, wxString* refusedText)
+{
+    wxString rollText;
+    Count times = ReadAddedRollPrefix(text, rollText);
+    RollExpression roll;
+    wxString refusal;
+    wxString name, rest;
+    // A text that reads whole keeps its meaning ("HP: [[1d6]]" is a fixed
+    // text); only one that does not is read for a name.
+    bool read = roll.Parse(rollText, refusal);
+    if (!read && SplitRollName(text, name, rest))
+    {
+        times = ReadAddedRollPrefix(rest, rollText);
+        read = roll.Parse(rollText, refusal);
+    }
+    if (!read)
+    {
+        if (error)
+            *error = refusal;
+        if (refusedText)
+            *refusedText = rollText;
+        return false;
+    }
+    Add(roll, times);
+    if (!name.empty())
+        rolls[roll].name = StorableRollName(name);
+    return true;
+}
+
 bool QuickRollSet::RemoveRoll(size_t position)
 {
     const Map::iterator roll = MutableAt(position);
@@ -143,7 +172,7 @@ bool QuickRollSet::RenameRoll(size_t position, const wxString& name)
     return true;
 }
 
-bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer, wxString* error)
+bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer, wxString* error, wxString* refusedText)
 {
     const Map::iterator roll = MutableAt(position);
     if (roll == rolls.end() || answer.empty() || answer == roll->first.Format())
@@ -151,19 +180,30 @@ bool QuickRollSet::ChangeRoll(size_t position, const wxString& answer, wxString*
 
     Count times = roll->second.times;
     wxString rollText;
-    const bool counted = ReadChangedRollPrefix(answer, times, rollText);
-    if (counted)
-        roll->second.times = ClampTimes(times);
-
+    bool counted = ReadChangedRollPrefix(answer, times, rollText);
     RollExpression changed;
     wxString refusal;
-    if (!changed.Parse(rollText, refusal))
+    wxString name, rest;
+    bool read = changed.Parse(rollText, refusal);
+    if (!read && SplitRollName(answer, name, rest))
+    {
+        times = roll->second.times;
+        counted = ReadChangedRollPrefix(rest, times, rollText);
+        read = changed.Parse(rollText, refusal);
+    }
+    if (counted)
+        roll->second.times = ClampTimes(times);
+    if (!read)
     {
         if (error)
             *error = refusal;
+        if (refusedText)
+            *refusedText = rollText;
         return counted;
     }
-    const QuickRollEntry entry = roll->second;
+    QuickRollEntry entry = roll->second;
+    if (!name.empty())
+        entry.name = StorableRollName(name);
     rolls.erase(roll);
     // A roll the set already holds keeps its own count and name.
     rolls.emplace(changed, entry);
@@ -199,6 +239,19 @@ wxString PopupLabel(const RollExpression& roll, const QuickRollEntry& entry)
     if (entry.times > 0)
         label << roll.Format();
     return label;
+}
+
+bool SplitRollName(const wxString& line, wxString& name, wxString& rest)
+{
+    const int colon = line.Find(':');
+    if (colon == wxNOT_FOUND)
+        return false;
+    name = line.Left(colon);
+    TrimTrailingSpace(name);
+    rest = line.Mid(colon + 1);
+    if (rest.StartsWith(" "))
+        rest.Remove(0, 1);
+    return true;
 }
 
 wxString StorableRollName(const wxString& name)

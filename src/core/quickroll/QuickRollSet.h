@@ -62,6 +62,12 @@ public:
     // roll that many times. False, and nothing changes, when it is no roll;
     // then `error`, when given, says which part was not understood.
     bool AddRollText(const wxString& text, wxString* error = nullptr);
+    // The answer of Add New Roll: as AddRollText, or, when the whole text is
+    // no roll, "NAME: N of ROLL" as a QuickRoll file's line reads it, which
+    // adds the roll and gives it the name ("Attack: 1d20+5"). When neither
+    // reading takes it, `refusedText` receives the part that was read as a
+    // roll and `error` what of it was not understood.
+    bool AddTypedRoll(const wxString& text, wxString* error = nullptr, wxString* refusedText = nullptr);
 
     // The per-roll commands. Each returns false when it changed nothing.
     bool RemoveRoll(size_t position);
@@ -78,8 +84,11 @@ public:
     // name. Becoming a roll the set already holds removes this one and
     // leaves the other as it was. An empty answer, or the roll's own text,
     // changes nothing. A roll text not understood changes no roll (a count
-    // before it still counts) and is described in `error`, when given.
-    bool ChangeRoll(size_t position, const wxString& answer, wxString* error = nullptr);
+    // before it still counts) and is described in `error`, when given, and
+    // given back in `refusedText`. An answer that is no roll as a whole
+    // but reads as "NAME: N of ROLL" changes the roll and its name as well.
+    bool ChangeRoll(size_t position, const wxString& answer, wxString* error = nullptr,
+                    wxString* refusedText = nullptr);
 
     // "3 of Attack, 2d6": each roll that is rolled, with its count when more
     // than one, by name or text.
@@ -104,3 +113,9 @@ wxString PopupLabel(const RollExpression& roll, const QuickRollEntry& entry);
 // ";" ("Attack: longsword" is kept as "Attack; longsword"); a line break
 // becomes a blank, and blanks at the end go, as the reader trims them.
 wxString StorableRollName(const wxString& name);
+
+// A QuickRoll file's line "Attack: 3 of 1d20+5" split at its first ":": the
+// name before it, blanks at its end cut off, and the rest after it, without
+// the one blank the writer puts after the colon. False, with nothing
+// written, when the line holds no ":".
+bool SplitRollName(const wxString& line, wxString& name, wxString& rest);

@@ -23,6 +23,7 @@
 #include <new>
 #include <wx/dialog.h>
 #include <wx/icon.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -86,8 +87,10 @@ DicerWindow* DicerApp::Start(const std::vector<wxString>& arguments)
                          wxFileName(customDice->PartlyReadCopyName()).GetFullName() + "\".",
                      "Custom Dice", wxOK | wxICON_WARNING, window);
 
+    NameKeptQuickRollFiles(window, wxGetCwd());
+
     // Each file in a window of its own, as if opened with Open QuickRoll; a
-    // file that cannot be read opens an empty window, as there.
+    // file that cannot be read opens no window, and a message says why.
     for (const wxString& path : files)
     {
         try
@@ -192,6 +195,9 @@ void DicerApp::OnEndTimer(wxTimerEvent&)
     }
     if (endPending)
         return;
+    // Nobody is there to answer the close question: unsaved QuickRoll
+    // windows go to files of their own instead.
+    KeepUnsavedQuickRollWindows(wxGetCwd());
     if (DicerWindow* main = FindMainWindow())
     {
         wxCommandEvent quit(wxEVT_MENU, DicerWindow::ID_QUIT);

@@ -3,6 +3,7 @@
 #include "core/dice/DiceRoll.h"
 #include "core/dice/RollExpression.h"
 #include "core/mainwindow/RollFields.h"
+#include "core/mainwindow/RollInUse.h"
 #include "core/dice/CustomDice.h"
 #include "support/Count.h"
 #include "support/RefPtr.h"
@@ -78,8 +79,9 @@ public:
     DicerWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~DicerWindow() override;
 
-    // Rebuilds `roll` from the fields (first from the controls when
-    // transfer); writes the number of rolls. Throws "Cannot find dice type".
+    // Brings the roll in use up to date (the fields' roll from the controls
+    // first, when transfer and the fields are in use); writes its number of
+    // rolls. Throws "Cannot find dice type".
     void BuildRoll(Count& rolls, bool transfer);
     void RefreshRoll(bool transfer);
     void UpdateControlStates();
@@ -98,11 +100,11 @@ public:
     // table was too large (which a message says).
     bool ShowProbability();
 
-    const DiceRoll& GetRoll() const { return roll; }
-    // Whether the roll in use is a typed roll the fields cannot show (then
-    // Roll, Add and Distribution take it), and that roll.
-    bool HasTypedRoll() const { return typedActive; }
-    const RollExpression& GetTypedRoll() const { return typedRoll; }
+    // The fields' own roll.
+    const DiceRoll& GetRoll() const { return rollInUse.FieldsRoll(); }
+    // The roll that Roll, Add, Probability, Distribution and New QuickRoll
+    // take: the fields' roll, or a typed roll the fields cannot show.
+    const RollInUse& GetRollInUse() const { return rollInUse; }
     const wxString& GetRollLabel() const { return rollLabel; }
 
 private:
@@ -142,17 +144,17 @@ private:
     void OnRestoreStandardDice(wxCommandEvent& event);
     void OnDistribution(wxCommandEvent& event);
     void OnTypedRoll(wxCommandEvent& event);
-    // Makes a typed roll that the fields cannot show the roll in use.
-    void UseTypedRoll(const RollExpression& expression, Count rolls);
-    // A saved entry that is such a typed roll goes back into the box; false
-    // for any other entry.
-    bool RestoreTypedRoll(const wxString& entry);
-    // Writes the fields into the controls and rebuilds the roll from them.
+    // Writes the roll in use's fields into the controls, then shows it.
     void ShowFields();
-    // The roll's text in the typed roll box, after the fields changed.
-    void ShowRollInBox();
+    // Shows the roll in use: its label, the saved-rolls highlight, the
+    // controls' states and its text in the typed roll box.
+    void ShowRollInUse();
+    // After the custom dice changed: the roll in use is read again.
+    void RefreshRollAfterDiceChange();
     // Rolls `rolls` times into the results list and the sum.
     void RollIntoResults(const RollExpression& expression, Count rolls);
+    // Chooses fields.sidesText in the dice-type list, or nothing.
+    void SelectDiceType();
     // The registered die chosen in the dice-type list, or empty.
     RefPtr<CustomDice> ChosenRegisteredDie() const;
 
@@ -163,29 +165,31 @@ private:
     // sidesText, diceCount, modText, rollsText, dropText and the drop
     // choices, bound to their controls (diceCount is read from diceSpin).
     RollFields fields;
+    // The roll in use, of which the controls show the fields and the label.
+    RollInUse rollInUse;
     wxString rollLabel;
-    wxString savedLabel;
+    // The saved entry the roll in use was chosen from (or added as), while
+    // rollInUse.ShowsSavedChoice().
+    long chosenSaved = wxNOT_FOUND;
     wxGenericValidator* labelValidator = nullptr;
     StaticTextDragSource* rollLabelCtrl = nullptr;
     wxSpinCtrl* diceSpin = nullptr;
     wxTextCtrl* typedBox = nullptr;
-    RollExpression typedRoll;
-    Count typedRolls = 1;
-    bool typedActive = false;
     bool sortResults = false;
     bool sortReversed = false;
     wxPanel* panel = nullptr;
     wxLogStderr logTarget;
     wxLog* oldLogTarget = nullptr;
-    DiceRoll roll;
     bool handlersEnabled = true;
     bool saveBoxBusy = false;
     // "rolls" was refused when read (too large): it is set aside, not
     // written over, before the list is first written.
     bool setAsideSavedRolls = false;
     bool constructed = false;
-    // The kind of roll the controls were last set up for (UpdateControlStates).
+    // The kind of roll the controls were last set up for, and whether the
+    // fields were in use then (UpdateControlStates).
     RollKind shownKind = RollKind::Ordinary;
+    bool shownInUse = true;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -55,7 +55,7 @@ void DicerWindow::OnEditCustomDice(wxCommandEvent&)
     *registered = *copy;
     SaveCustomDice();
     RefreshDiceTypes();
-    RefreshRoll(true);
+    RefreshRollAfterDiceChange();
 }
 
 void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
@@ -79,7 +79,7 @@ void DicerWindow::OnDeleteCustomDice(wxCommandEvent&)
     }
     SaveCustomDice();
     RefreshDiceTypes();
-    RefreshRoll(true);
+    RefreshRollAfterDiceChange();
 }
 
 // Adds back the standard dice the user deleted; the others stay as they are.
@@ -88,6 +88,6 @@ void DicerWindow::OnRestoreStandardDice(wxCommandEvent&)
     if (CustomDiceManager::Get().RestoreStandardDice().empty())
         return;
     RefreshDiceTypes();
-    RefreshRoll(true);
+    RefreshRollAfterDiceChange();
     SaveCustomDice();
 }

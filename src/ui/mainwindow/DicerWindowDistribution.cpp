@@ -6,12 +6,7 @@
 
 void DicerWindow::OnDistribution(wxCommandEvent&)
 {
-    if (typedActive)
-    {
-        DistributionWindow::Open(this, typedRoll, typedRolls);
-        return;
-    }
     Count rolls = 0;
     BuildRoll(rolls, true);
-    DistributionWindow::Open(this, roll, rolls);
+    DistributionWindow::Open(this, rollInUse.Roll(), rolls);
 }

@@ -8,6 +8,7 @@
 #include "ui/widgets/ResultsList.h"
 #include "ui/widgets/TabOrder.h"
 #include "ui/widgets/TopLevelWindows.h"
+#include "ui/quickroll/QuickRollWindow.h"
 #include "ui/widgets/VirtualTextList.h"
 #include "core/mainwindow/SavedRolls.h"
 #include "ui/widgets/StaticBitmapDragSource.h"
@@ -191,7 +192,8 @@ DicerWindow::Controls DicerWindow::CreateControls()
     c.dropCount->Disable();
 
     c.diceLabel = new wxStaticText(panel, wxID_ANY, "Dice");
-    diceSpin = new wxSpinCtrl(panel, ID_DICE, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10000, 1);
+    diceSpin = new wxSpinCtrl(panel, ID_DICE, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
+                              static_cast<int>(RollFields::kMaxDice), 1);
     c.modifierLabel = new wxStaticText(panel, ID_MODIFIER_LABEL, "Modifier");
     c.modifier = new wxTextCtrl(panel, ID_MODIFIER, "0", wxDefaultPosition, wxDefaultSize, 0,
                                 CharsValidator("-" + kDigits, &fields.modText));
@@ -203,7 +205,9 @@ DicerWindow::Controls DicerWindow::CreateControls()
     // Made right after the roll fields, so that Tab reaches it after them.
     c.typedLabel = new wxStaticText(panel, wxID_ANY, "Typed roll:");
     typedBox = new wxTextCtrl(panel, ID_TYPED_ROLL, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-    typedBox->SetToolTip("Type a roll such as 1d8+2d6+3, 4d6kh3, 6d10>=7 or 3 of 3d6! and press Enter to roll it");
+    typedBox->SetToolTip("Type a roll such as 1d8+2d6+3, 4d6kh3, 6d10>=7 or 3 of 3d6! and press Enter to roll it\n"
+                         "(once, or as many times as its \"N of\" says).\nA roll the fields cannot show greys "
+                         "them until you change a field or choose a dice type.");
 
     rollLabelCtrl = new StaticTextDragSource(panel, ID_ROLL_LABEL, "z of xdy+/-q", wxDefaultPosition, wxDefaultSize,
                                              wxST_NO_AUTORESIZE);
@@ -338,29 +342,34 @@ void DicerWindow::AddToolTips(const Controls& c)
     const struct
     {
         wxWindow* control;
-        const char* tip;
+        wxString tip;
     } tips[] = {
         {resultsBox, "One line per roll: its total, then its dice.\nChoose a line to see it whole below the roll."},
         {c.sum, "The totals of all the rolls added up"},
         {c.sort, "List the results highest total first"},
         {c.reversed, "With Sort, list the lowest total first"},
-        {diceSpin, "How many dice each roll rolls, 0 to 10000"},
-        {c.modifier, "Added to each roll's total; a minus sign takes it away"},
+        {diceSpin, wxString::Format("How many dice each roll rolls, 0 to %lld",
+                                    static_cast<long long>(RollFields::kMaxDice))},
+        {c.modifier, wxString::Format("Added to each roll's total, -%d to %d; a minus sign takes it away",
+                                      RollFields::kMaxModifier, RollFields::kMaxModifier)},
         {c.dropCheck, "Leave the lowest or highest dice out of each roll's total"},
         {c.low, "Leave out the lowest dice"},
         {c.high, "Leave out the highest dice"},
         {c.dropCount, "How many dice to leave out"},
-        {c.rolls, "How many times to make the roll, 0 to 10000"},
+        {c.rolls, wxString::Format("How many times to make the roll in use, typed or not, 0 to %lld",
+                                   static_cast<long long>(RollFields::kMaxRolls))},
         {rollLabelCtrl, "The roll as text. Drag it into a QuickRoll window to add the roll there."},
         {c.picture, "Drag the die into a QuickRoll window to add the roll there."},
         {c.resultText, "The result chosen in the list, whole"},
         {c.roll, "Roll the dice (Ctrl+R)"},
         {c.add, "Keep this roll in the saved rolls (Ctrl+A)"},
-        {c.probability, "Show how likely every total of this roll is (Ctrl+P)"},
+        {c.probability, "Show how likely every total of the fields' dice and modifier is (Ctrl+P).\nIts table "
+                        "leaves out the drop clause and the number of rolls;\nRolls > Distribution (Ctrl+D) "
+                        "gives the whole roll."},
         {c.remove, "Take the chosen saved roll out of the list (Ctrl+E)"},
         {sidesBox, "The type of dice: a number of sides or a custom die.\nThe Custom menu creates, edits, deletes "
                    "and restores dice."},
-        {saveBox, "The rolls you keep. Choose one to set the fields to it;\nAdd (Ctrl+A) keeps the roll shown, "
+        {saveBox, "The rolls you keep. Choose one to put it in use;\nAdd (Ctrl+A) keeps the roll in use, "
                   "Remove (Ctrl+E) takes the chosen one out."},
     };
     for (const auto& entry : tips)
@@ -387,9 +396,12 @@ void DicerWindow::OnClose(wxCommandEvent&)
     Close(true);
 }
 
-// Ends the program: every other top-level window goes first.
+// Ends the program: every other top-level window goes first, once each
+// QuickRoll window with unsaved changes was asked about them.
 void DicerWindow::OnQuit(wxCommandEvent&)
 {
+    if (!MayCloseQuickRollWindows())
+        return;
     DestroyOtherTopLevelWindows(this);
     Close(true);
 }

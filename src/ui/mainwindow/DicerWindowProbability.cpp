@@ -32,15 +32,17 @@ void DicerWindow::OnProbability(wxCommandEvent&)
     ShowProbability();
 }
 
-// Only ordinary dice have a distribution: custom dice, fixed texts and
-// constants end the command before anything is shown, without a word. The
-// roll text leaves out the drop clause and the number of rolls, which the
-// distribution does not show.
+// Only the fields' ordinary dice have a distribution here: custom dice,
+// fixed texts, constants and typed rolls end the command before anything is
+// shown, without a word (Distribution takes them all). The roll text leaves
+// out the drop clause and the number of rolls, which the distribution does
+// not show.
 bool DicerWindow::ShowProbability()
 {
     Count rolls = 0;
     BuildRoll(rolls, true);
-    if (roll.count <= 0 || roll.sides <= 0)
+    const DiceRoll& roll = rollInUse.FieldsRoll();
+    if (!rollInUse.FieldsInUse() || roll.count <= 0 || roll.sides <= 0)
         return false;
 
     const wxString rollText = ProbabilityRollText(roll.count, roll.sides, roll.modifier);

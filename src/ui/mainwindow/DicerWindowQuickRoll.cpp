@@ -4,14 +4,13 @@
 
 #include "ui/quickroll/QuickRollWindow.h"
 
-// A new QuickRoll window holding the roll the window shows, a typed one
-// included (its number of rolls is not used); it has no parent and outlives this window.
+// A new QuickRoll window holding the roll in use, typed or not (its number
+// of rolls is not used); it has no parent and outlives this window.
 void DicerWindow::OnNewQuickRoll(wxCommandEvent&)
 {
     Count rolls = 0;
     BuildRoll(rolls, true);
-    QuickRollWindow* quickRoll =
-        new QuickRollWindow(typedActive ? typedRoll : RollExpression(roll), wxDefaultPosition, wxDefaultSize);
+    QuickRollWindow* quickRoll = new QuickRollWindow(rollInUse.Roll(), wxDefaultPosition, wxDefaultSize);
     quickRoll->Show();
 }
 

@@ -31,40 +31,63 @@ void DicerWindow::BuildRoll(Count& rolls, bool transfer)
     {
         panel->TransferDataFromWindow();
         fields.diceCount = diceSpin->GetValue();
+        // Greyed, the fields show an older roll: reading them changes nothing.
+        if (rollInUse.FieldsInUse())
+            rollInUse.ChangeFields(fields);
     }
-    roll = fields.BuildRoll(rolls);
+    rolls = rollInUse.Rolls();
 }
 
 void DicerWindow::RefreshRoll(bool transfer)
 {
     if (!handlersEnabled || !labelValidator)
         return;
-    Count rolls = 0;
-    BuildRoll(rolls, transfer);
-    // The fields are the roll in use again.
-    typedActive = false;
-
-    // A text-table die's roll formats as the die's long name.
-    rollLabel = FormatRollLabel(rolls, roll.Format());
-    // The controls no longer show the saved roll that was chosen.
-    if (!savedLabel.empty() && savedLabel != rollLabel)
+    if (transfer)
     {
-        saveBox->SetSelection(wxNOT_FOUND);
-        savedLabel.clear();
+        panel->TransferDataFromWindow();
+        fields.diceCount = diceSpin->GetValue();
     }
+    // A field changed: the fields' roll is the one in use again.
+    rollInUse.ChangeFields(fields);
+    ShowRollInUse();
+}
+
+void DicerWindow::RefreshRollAfterDiceChange()
+{
+    if (!labelValidator)
+        return;
+    panel->TransferDataFromWindow();
+    fields.diceCount = diceSpin->GetValue();
+    rollInUse.ChangeDice(fields);
+    ShowRollInUse();
+}
+
+void DicerWindow::ShowRollInUse()
+{
+    rollLabel = rollInUse.Label();
+    // The list's highlight stays only on the saved roll that is in use.
+    if (!rollInUse.ShowsSavedChoice() && !saveBoxBusy && saveBox->GetSelection() != wxNOT_FOUND)
+        saveBox->SetSelection(wxNOT_FOUND);
     labelValidator->TransferToWindow();
 
-    const bool dropClause = TakesDropClause(roll);
-    EnableControl(ID_DROP_CHECK, dropClause);
-    EnableControl(ID_PROBABILITY, HasProbability(roll));
-    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
+    const DiceRoll& roll = rollInUse.FieldsRoll();
+    const bool inUse = rollInUse.FieldsInUse();
     // A rebuild may turn the roll into another kind (a die changed or went
-    // away under its name): then every control follows, as after a change
-    // of dice type.
-    if (RollKindOf(roll) != shownKind)
+    // away under its name), or a typed roll may take the fields out of use:
+    // then every control follows, as after a change of dice type.
+    if (RollKindOf(roll) != shownKind || inUse != shownInUse)
+    {
         UpdateControlStates();
+    }
+    else
+    {
+        EnableControl(ID_DROP_CHECK, inUse && TakesDropClause(roll));
+        EnableControl(ID_PROBABILITY, inUse && HasProbability(roll));
+        GetMenuBar()->Enable(ID_PROBABILITY, inUse && HasProbability(roll));
+    }
     rollLabelCtrl->Refresh();
-    ShowRollInBox();
+    if (typedBox)
+        typedBox->ChangeValue(rollInUse.TypedText());
 }
 
 DicerWindow::RollKind DicerWindow::RollKindOf(const DiceRoll& roll)
@@ -78,26 +101,39 @@ DicerWindow::RollKind DicerWindow::RollKindOf(const DiceRoll& roll)
 // and "Reversed" are enabled even while their boxes are unchecked, as the
 // window has always done; a custom die takes no drop clause, so its drop
 // controls are all off, and a text roll has no use for any number control.
+// While a typed roll the fields cannot show is in use, the fields are greyed
+// (Rolls aside, which is its count) and no dice type is chosen: choosing one,
+// or a saved roll, or typing a roll the fields can show, brings them back.
 void DicerWindow::UpdateControlStates()
 {
+    const DiceRoll& roll = rollInUse.FieldsRoll();
     shownKind = RollKindOf(roll);
+    shownInUse = rollInUse.FieldsInUse();
     const bool textRoll = shownKind == RollKind::Text;
     const bool dropClause = shownKind == RollKind::Ordinary;
-    if (!dropClause)
+    if (shownInUse && !dropClause)
         UncheckBox(ID_DROP_CHECK, fields.dropEnabled);
-    if (textRoll)
+    const bool textInUse = shownInUse ? textRoll : rollInUse.Roll().IsTextRoll();
+    if (textInUse)
     {
         UncheckBox(ID_SORT, sortResults);
         UncheckBox(ID_REVERSED, sortReversed);
     }
 
-    for (int id : {ID_DICE, ID_MODIFIER, ID_SORT, ID_REVERSED, ID_ADD})
-        EnableControl(id, !textRoll);
+    for (int id : {ID_DICE, ID_MODIFIER})
+        EnableControl(id, shownInUse && !textRoll);
+    for (int id : {ID_SORT, ID_REVERSED})
+        EnableControl(id, !textInUse);
+    EnableControl(ID_ADD, !(shownInUse && textRoll));
     for (int id : {ID_DROP_CHECK, ID_DROP_COUNT, ID_DROP_LOW, ID_DROP_HIGH})
-        EnableControl(id, dropClause);
+        EnableControl(id, shownInUse && dropClause);
+    if (!shownInUse)
+        sidesBox->SetSelection(wxNOT_FOUND);
+    else if (sidesBox->GetSelection() == wxNOT_FOUND)
+        SelectDiceType();
 
-    EnableControl(ID_PROBABILITY, HasProbability(roll));
-    GetMenuBar()->Enable(ID_PROBABILITY, HasProbability(roll));
+    EnableControl(ID_PROBABILITY, shownInUse && HasProbability(roll));
+    GetMenuBar()->Enable(ID_PROBABILITY, shownInUse && HasProbability(roll));
     const bool haveType = sidesBox->GetSelection() != wxNOT_FOUND;
     GetMenuBar()->Enable(ID_EDIT_CUSTOM, haveType);
     GetMenuBar()->Enable(ID_DELETE_CUSTOM, haveType);
@@ -121,10 +157,20 @@ void DicerWindow::OnMod(wxCommandEvent&)
     RefreshRoll(true);
 }
 
+// Rolls is the count of the roll in use, typed or not.
 void DicerWindow::OnRolls(wxCommandEvent&)
 {
     wxLogVerbose("DicerWindow::OnRolls");
-    RefreshRoll(true);
+    if (!handlersEnabled || !labelValidator)
+        return;
+    if (rollInUse.FieldsInUse())
+    {
+        RefreshRoll(true);
+        return;
+    }
+    panel->TransferDataFromWindow();
+    rollInUse.ChangeRolls(fields.rollsText);
+    ShowRollInUse();
 }
 
 void DicerWindow::OnDropChange(wxCommandEvent&)
@@ -161,14 +207,9 @@ void DicerWindow::OnResultSel(wxCommandEvent& event)
 
 void DicerWindow::OnRoll(wxCommandEvent&)
 {
-    if (typedActive)
-    {
-        RollIntoResults(typedRoll, typedRolls);
-        return;
-    }
     Count rolls = 0;
     BuildRoll(rolls, true);
-    RollIntoResults(roll, rolls);
+    RollIntoResults(rollInUse.Roll(), rolls);
 }
 
 void DicerWindow::RollIntoResults(const RollExpression& expression, Count rolls)

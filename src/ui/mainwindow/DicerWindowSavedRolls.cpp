@@ -9,6 +9,8 @@
 #include "core/text/LineFile.h"
 #include "core/text/SafeFile.h"
 #include "core/dice/CustomDiceManager.h"
+#include "support/CommandRefused.h"
+#include "ui/widgets/ErrorReport.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,10 +70,13 @@ void DicerWindow::OnAdd(wxCommandEvent&)
     saveBoxBusy = true;
     // A typed roll is kept as typed; the fields' roll of no dice keeps its
     // dice's sides so that it reads back.
-    const size_t added = savedRolls->Add(typedActive ? rollLabel : SavedRollEntry(rollLabel, roll));
+    const size_t added = savedRolls->Add(rollInUse.SavedEntry());
     saveBox->LinesChanged();
     saveBox->SetSelection(static_cast<long>(added));
     saveBoxBusy = false;
+    // The highlight is on the roll in use.
+    chosenSaved = static_cast<long>(added);
+    rollInUse.KeepSavedChoice(true);
     SaveSavedRolls();
 }
 
@@ -85,10 +90,15 @@ void DicerWindow::OnRemove(wxCommandEvent&)
     saveBox->LinesChanged();
     saveBox->SetSelection(-1);
     saveBoxBusy = false;
+    chosenSaved = wxNOT_FOUND;
+    rollInUse.KeepSavedChoice(false);
     SaveSavedRolls(true);
 }
 
-// Puts a saved roll back into the controls.
+// Puts a saved roll in use, typed or not, as the typed roll box does; the
+// list keeps its highlight on it. An entry that no longer reads whole (a die
+// it names was deleted) is refused with a message, and the roll in use, the
+// highlight, the entry and "rolls" stay as they were.
 void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
 {
     wxLogVerbose("DicerWindow::OnSaveBoxSel ( selection = %s )", event.IsSelection() ? "true" : "false");
@@ -96,30 +106,35 @@ void DicerWindow::OnSaveBoxSel(wxCommandEvent& event)
     if (saveBoxBusy || selected < 0)
         return;
 
-    const wxString entry = savedRolls->GetLine(static_cast<size_t>(selected));
-    if (RestoreTypedRoll(entry))
+    try
+    {
+        rollInUse.Choose(savedRolls->GetLine(static_cast<size_t>(selected)));
+    }
+    catch (const CommandRefused&)
+    {
+        saveBoxBusy = true;
+        saveBox->SetSelection(rollInUse.ShowsSavedChoice() ? chosenSaved : wxNOT_FOUND);
+        saveBoxBusy = false;
+        ReportCurrentError(this);
         return;
-    // An entry that is no roll leaves everything as it was.
-    if (!fields.Restore(entry))
-        return;
+    }
+    chosenSaved = selected;
     ShowFields();
 }
 
 void DicerWindow::ShowFields()
 {
     // The fields are written into the controls without rebuilding the roll
-    // at every control; it is rebuilt once, from the fields, below.
+    // at every control; the roll in use is shown once, below.
+    fields = rollInUse.Fields();
     handlersEnabled = false;
     // The spin control holds its own range; a count beyond it shows as its end.
     diceSpin->SetValue(static_cast<int>(std::clamp<Count>(fields.diceCount, diceSpin->GetMin(), diceSpin->GetMax())));
     if (!panel->TransferDataToWindow())
         wxLogWarning("TransferDataToWindow failed");
-
     handlersEnabled = true;
-    savedLabel.clear();
-    RefreshRoll(false);
+    ShowRollInUse();
     RefreshDiceTypes();
-    savedLabel = rollLabel;
 }
 
 void DicerWindow::RefreshDiceTypes()
@@ -129,15 +144,14 @@ void DicerWindow::RefreshDiceTypes()
     CustomDiceManager::Get().GetLongNames(names, true);
     if (!names.empty())
         sidesBox->Append(names);
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        if (names[i].IsSameAs(fields.sidesText, false))
-        {
-            sidesBox->SetSelection(static_cast<int>(i));
-            break;
-        }
-    }
+    SelectDiceType();
     UpdateControlStates();
+}
+
+void DicerWindow::SelectDiceType()
+{
+    const int found = sidesBox->FindString(fields.sidesText);
+    sidesBox->SetSelection(found);
 }
 
 void DicerWindow::OnSidesBoxSel(wxCommandEvent&)

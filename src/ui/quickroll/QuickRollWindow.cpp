@@ -10,6 +10,7 @@
 #include "ui/widgets/KeyCommands.h"
 #include "ui/widgets/LongCommandProgress.h"
 #include "ui/widgets/TopLevelWindows.h"
+#include "core/mainwindow/RollResults.h"
 #include "core/quickroll/QuickRollResults.h"
 #include "core/dice/RollBudget.h"
 #include "resources/SmallDie.xpm"
@@ -119,6 +120,9 @@ QuickRollWindow::QuickRollWindow(const RollExpression& roll, const wxPoint& pos,
 {
     SetIcon(wxIcon(smalldie_xpm));
     rolls.Add(roll, 1);
+    // Fresh from New QuickRoll with its first roll, nothing is lost yet.
+    document.MarkKept(rolls, wxString());
+    Bind(wxEVT_CLOSE_WINDOW, &QuickRollWindow::OnCloseWindow, this);
 
     // The accelerator table, which also reaches its commands whichever
     // control has the focus.
@@ -225,9 +229,14 @@ wxString QuickRollWindow::GetResults() const
     return resultText->GetLabelText();
 }
 
-void QuickRollWindow::ShowResults(const wxString& results)
+// The tooltip and the accessible description show the results with the
+// dice of each total, so that a natural 1 or 20 can be seen.
+void QuickRollWindow::ShowResults(const wxString& results, const wxString& detailed)
 {
     resultText->SetLabelText(results);
+    detailedResults = detailed;
+    resultText->SetToolTip(detailed.empty() ? kResultsHelp : detailed + "\n\n" + kResultsHelp);
+    SetAccessibleDescription(*resultText, detailed);
     FitResults(true);
 }
 
@@ -435,19 +444,20 @@ void QuickRollWindow::BuildPopupMenu()
 void QuickRollWindow::OnRoll(wxCommandEvent&)
 {
     wxBusyCursor busy;
-    wxString results;
+    QuickRollResults::Click click;
     {
         LongCommandProgress progress(this, "Rolling", "Rolling " + GetSummary() + "...");
         try
         {
-            results = QuickRollResults::Roll(rolls, sumRolls, [&progress](double done) { return progress.Update(done); });
+            click = QuickRollResults::RollWithDetails(rolls, sumRolls, RollResults::RollOnce,
+                                                      [&progress](double done) { return progress.Update(done); });
         }
         catch (const Cancelled&)
         {
             return; // the user said so: the last results stay, no message
         }
     }
-    ShowResults(results);
+    ShowResults(click.results, click.detailed);
 }
 
 void QuickRollWindow::OnCopy(wxCommandEvent&)
@@ -472,13 +482,28 @@ void QuickRollWindow::OnCut(wxCommandEvent& event)
     OnClear(event);
 }
 
+// Escape, Ctrl+W and the menu's Close.
 void QuickRollWindow::OnClose(wxCommandEvent&)
 {
+    if (MayClose())
+        Destroy();
+}
+
+// The close box, and the desktop closing the window.
+void QuickRollWindow::OnCloseWindow(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !MayClose())
+    {
+        event.Veto();
+        return;
+    }
     Destroy();
 }
 
 void QuickRollWindow::OnQuit(wxCommandEvent&)
 {
+    if (!MayCloseQuickRollWindows())
+        return;
     DestroyOtherTopLevelWindows(this);
     Destroy();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/quickroll/QuickRollDocument.h"
 #include "core/quickroll/QuickRollSet.h"
 
 #include <array>
@@ -69,12 +70,33 @@ public:
     // False when the file could not be written.
     bool SaveFile(const wxString& path) const;
     void LoadFile(const wxString& path);
+    // Shows rolls read from the file at path, as LoadFile does.
+    void TakeFile(QuickRollSet&& fileRolls, const wxString& path);
+
+    // Whether the rolls, their names or counts changed since the window was
+    // opened or last saved; such a window asks before it closes.
+    bool HasUnsavedChanges() const { return document.IsChanged(rolls); }
+    // The question before closing a window with unsaved changes: Save, Don't
+    // Save or Cancel. True when the window may close (saved, or the changes
+    // given up); false when it stays (Cancel, or Save did not save).
+    bool MayClose();
+    // When a signal ends the program, no question can be asked: the changes
+    // are written to a new file in folder (UnsavedQuickRolls) and the window
+    // then closes without a word. Says on standard error when they could
+    // not be written.
+    void KeepChangesAside(const wxString& folder);
+    // The file the window's rolls came from or were last saved to; empty for
+    // none.
+    const wxString& GetFilePath() const { return document.Path(); }
 
     const QuickRollSet& GetRolls() const { return rolls; }
     bool IsSummingRolls() const { return sumRolls; }
     wxMenu* GetPopupMenu() const { return popupMenu; }
     // The results of the last click as they show.
     wxString GetResults() const;
+    // The same with each total written as its result line, as the results'
+    // tooltip and accessible description show them; empty before a click.
+    const wxString& GetDetailedResults() const { return detailedResults; }
     // The scrolled area the results show in.
     wxScrolledWindow* GetResultArea() const { return resultArea; }
     // The button's whole label, which it shows shortened when it is wider
@@ -89,7 +111,10 @@ private:
     // the menu takes no new ones.
     using RollMenuIdSet = std::array<int, ROLL_COMMANDS + 1>;
     const RollMenuIdSet& RollMenuIds(size_t position);
-    void ShowResults(const wxString& results);
+    void ShowResults(const wxString& results, const wxString& detailed = wxString());
+    // Save Roll Window: asks for a path, suggesting the window's own file,
+    // and saves there. True once the rolls are saved.
+    bool SaveWithDialog();
     void SetButtonLabel(const wxString& label);
     void ShowButtonLabel();
     void FitResults(bool mayGrow);
@@ -111,6 +136,7 @@ private:
     void OnClear(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnAddRoll(wxCommandEvent& event);
@@ -128,6 +154,8 @@ private:
     // The toolkit's identifiers among them, to the roll and command.
     std::unordered_map<int, std::pair<size_t, RollCommand>> rollCommandIds;
     QuickRollSet rolls;
+    QuickRollDocument document;
+    wxString detailedResults;
     bool sumRolls = false;
 
     wxDECLARE_EVENT_TABLE();
@@ -139,5 +167,15 @@ void OpenQuickRollFile(wxWindow* parent);
 
 // Opens the QuickRoll file at path in a new window and shows it: the last
 // step of Open Roll Window, and what the program does with each file named
-// on its command line. A file that cannot be read opens an empty window.
+// on its command line. A file that cannot be read as one opens no window:
+// QuickRollFile::Open's refusal is thrown for the caller to show.
 QuickRollWindow* OpenQuickRollWindow(const wxString& path);
+
+// Before Quit: asks each QuickRoll window with unsaved changes, one after
+// the other. False when one of them stays open, which stops the Quit.
+bool MayCloseQuickRollWindows();
+// A signal ends the program: each QuickRoll window with unsaved changes is
+// kept in a new file in folder, without a question (KeepChangesAside).
+void KeepUnsavedQuickRollWindows(const wxString& folder);
+// At start: names, in one message, the files the last run kept that way.
+void NameKeptQuickRollFiles(wxWindow* parent, const wxString& folder);

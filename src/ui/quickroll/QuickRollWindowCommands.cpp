@@ -39,15 +39,22 @@ bool QuickRollDrop::OnDropText(wxCoord, wxCoord, const wxString& text)
     }
 }
 
+// A text that is refused is shown with why, then asked for again as it was
+// typed, for correcting; "Attack: 1d20+5" adds a roll named Attack.
 void QuickRollWindow::OnAddRoll(wxCommandEvent&)
 {
-    const wxString answer = wxGetTextFromUser("Enter the new roll to be added:", "New Roll", "1d4", this,
-                                              wxDefaultCoord, wxDefaultCoord, true);
-    if (answer.empty())
-        return;
-    wxString error;
-    if (!rolls.AddRollText(answer, &error))
-        ShowRefusedRoll(answer, error, "New Roll");
+    wxString answer = "1d4";
+    for (;;)
+    {
+        answer = wxGetTextFromUser("Enter the new roll to be added:", "New Roll", answer, this, wxDefaultCoord,
+                                   wxDefaultCoord, true);
+        if (answer.empty())
+            break;
+        wxString error, refused;
+        if (rolls.AddTypedRoll(answer, &error, &refused))
+            break;
+        ShowRefusedRoll(refused, error, "New Roll");
+    }
     UpdateDisplay();
 }
 
@@ -128,15 +135,20 @@ void QuickRollWindow::ChangeRoll(size_t position)
 {
     const auto& [roll, entry] = *rolls.At(position);
     const wxString current = roll.Format();
-    const wxString answer = wxGetTextFromUser("Change " + RollName(roll, entry) + " to what roll?", "Change Roll",
-                                              current, this, wxDefaultCoord, wxDefaultCoord, true);
-    if (answer.empty() || answer == current)
-        return;
-    wxString error;
-    rolls.ChangeRoll(position, answer, &error);
-    UpdateDisplay();
-    if (!error.empty())
-        ShowRefusedRoll(answer, error, "Change Roll");
+    const wxString message = "Change " + RollName(roll, entry) + " to what roll?";
+    wxString answer = current;
+    for (;;)
+    {
+        answer = wxGetTextFromUser(message, "Change Roll", answer, this, wxDefaultCoord, wxDefaultCoord, true);
+        if (answer.empty() || answer == current)
+            return;
+        wxString error, refused;
+        rolls.ChangeRoll(position, answer, &error, &refused);
+        UpdateDisplay();
+        if (error.empty())
+            return;
+        ShowRefusedRoll(refused, error, "Change Roll");
+    }
 }
 
 void QuickRollWindow::ShowRefusedRoll(const wxString& text, const wxString& error, const wxString& caption)

@@ -44,6 +44,13 @@ void SetAccessibleName(wxWindow& control, const wxString& name)
         atk_object_set_name(gtk_widget_get_accessible(widget), name.utf8_str());
 }
 
+void SetAccessibleDescription(wxWindow& control, const wxString& description)
+{
+    GtkWidget* widget = FocusWidget(control);
+    if (widget)
+        atk_object_set_description(gtk_widget_get_accessible(widget), description.utf8_str());
+}
+
 void NameFieldsByTheirLabels(wxWindow& parent)
 {
     const wxStaticText* label = nullptr;

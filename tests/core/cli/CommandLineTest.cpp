@@ -121,3 +121,56 @@ TEST(CommandLine, TheDesktopProgramKeepsItsArguments)
             << (words.empty() ? std::string() : words[0]);
     }
 }
+
+// The desktop program's arguments that name nothing are refused before it
+// starts: files and folders that exist, options and the toolkit's options
+// with their values pass.
+TEST(CommandLine, ArgumentsThatNameNothingAreFound)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    WriteFile("party.qr", "2d6\n");
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        std::vector<std::string> unknown;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"party.qr", "."}, {}},
+        {{"--display", ":1", "party.qr", "--sync", "missing.qr"}, {"missing.qr"}},
+        {{"--display=:1", "-x", "1d20"}, {"1d20"}},
+        {{"3", "of", "4d6"}, {"3", "of", "4d6"}},
+        {{"--", "--odd.qr", "-"}, {"--odd.qr", "-"}},
+    };
+    for (const Case& c : cases)
+    {
+        Arguments arguments(c.arguments);
+        EXPECT_EQ(UnknownDesktopArguments(arguments.Count(), arguments.Values()), c.unknown)
+            << (c.arguments.empty() ? std::string() : c.arguments[0]);
+    }
+}
+
+class DesktopArgumentsTest : public RegistryTest
+{
+};
+
+TEST_F(DesktopArgumentsTest, ARollGivenWithoutAnOptionSuggestsIt)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    struct Case
+    {
+        std::vector<std::string> unknown;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"1d20"}, "\"1d20\" is no file; to roll it, use: tessaro --roll \"1d20\""},
+        {{"3", "of", "4d6kh3"}, "\"3 of 4d6kh3\" is no file; to roll it, use: tessaro --roll \"3 of 4d6kh3\""},
+        {{"party.qr"}, "\"party.qr\" is neither an option nor an existing file (tessaro --help lists the options)"},
+        {{"party.qr", "1d6"},
+         "\"party.qr\" is neither an option nor an existing file (tessaro --help lists the options)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RefuseDesktopArguments(c.unknown), c.line) << c.unknown[0];
+}

@@ -234,3 +234,50 @@ TEST_F(QuickRollFileTest, RefusesFilesBeyondTheBound)
     // A device is no file: it is not read at all.
     EXPECT_FALSE(QuickRollFile::Load("/dev/zero", rolls));
 }
+
+// A file the user names to open: read as Load reads it, or refused with why,
+// so that no empty window stands for a file that was not read.
+TEST_F(QuickRollFileTest, OpenRefusesWhatIsNoQuickRollFile)
+{
+    ScopedTempDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    WriteFile("party.qr", "Attack: 3 of 1d20+5\n");
+    WriteFile("empty.qr", "");
+    WriteFile("blank.qr", "\n  \r\n");
+    WriteFile("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    WriteFile("locked.qr", "2d6\n");
+    ASSERT_EQ(chmod("locked.qr", 0), 0);
+    struct Case
+    {
+        const char* path;
+        const char* rolls;
+        const char* refusal; // empty when it opens
+    };
+    const Case cases[] = {
+        {"party.qr", "Attack=1d20+5 x3", ""},
+        {"empty.qr", "", ""},
+        {"blank.qr", "", ""},
+        {"missing.qr", "", "\"missing.qr\" cannot be opened in a QuickRoll window: there is no such file."},
+        {".", "", "\".\" cannot be opened in a QuickRoll window: it is a folder."},
+        {"picture.png", "",
+         "\"picture.png\" cannot be opened in a QuickRoll window: none of its lines is a roll (a QuickRoll file "
+         "holds one roll a line, such as \"Attack: 3 of 1d20+5\")."},
+        // Root reads any file: the case says nothing there.
+        {"locked.qr", geteuid() == 0 ? "2d6 x1" : "",
+         geteuid() == 0 ? "" : "\"locked.qr\" cannot be opened in a QuickRoll window: permission denied."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        QuickRollSet rolls = MakeRolls({{1, "", "9d9"}});
+        if (*c.refusal)
+        {
+            EXPECT_THROW_MSG(QuickRollFile::Open(c.path, rolls), QuickRollFile::Unreadable, c.refusal);
+        }
+        else
+        {
+            QuickRollFile::Open(c.path, rolls);
+        }
+        EXPECT_EQ(Listing(rolls), c.rolls);
+    }
+}

@@ -1,6 +1,7 @@
 #include "QuickRollTestSupport.h"
 
 #include "core/quickroll/QuickRollResults.h"
+#include "core/mainwindow/RollResults.h"
 #include "core/dice/RollBudget.h"
 
 #include <algorithm>
@@ -52,6 +53,45 @@ TEST_F(QuickRollResultsTest, AClickListsEachRollsResults)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(QuickRollResults::Roll(c.rolls, c.sumRolls), c.out);
     }
+}
+
+// The results with the dice of each total, as the main window writes its
+// lines, for the results' tooltip; dice of one side give known lines.
+TEST_F(QuickRollResultsTest, DetailedResultsShowTheDiceOfEachTotal)
+{
+    struct Case
+    {
+        const char* what;
+        QuickRollSet rolls;
+        bool sumRolls;
+        const char* out;
+        const char* detailed;
+    };
+    QuickRollSet typed = MakeRolls({{1, "Hit", "2d1"}});
+    ASSERT_TRUE(typed.AddRollText("1d1+1d1-1"));
+    const Case cases[] = {
+        {"one roll", MakeRolls({{2, "", "3d1+1"}}), false, "4, 4", "4 ( 3x1 )+1, 4 ( 3x1 )+1"},
+        {"a drop", MakeRolls({{1, "", "4d1 drop low 1"}}), false, "3", "3 ( 1 | 3x1 )"},
+        {"names, a typed roll and the sum", typed, true,
+         "Hit: 2\n1d1+1d1-1: 1 (=3)", "Hit: 2 ( 2x1 )\n1d1+1d1-1: 1 ( 1 )+( 1 )-1 (=3)"},
+        {"texts stay as they are", MakeRolls({{2, "", "[[2d1]] gold"}}), false, "2 gold\n2 gold",
+         "2 gold\n2 gold"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QuickRollResults::Click click = QuickRollResults::RollWithDetails(c.rolls, c.sumRolls, RollResults::RollOnce);
+        EXPECT_EQ(click.results, c.out);
+        EXPECT_EQ(click.detailed, c.detailed);
+    }
+
+    // However many results, the details stay as long as a tooltip can show.
+    const QuickRollResults::Click many =
+        QuickRollResults::RollWithDetails(MakeRolls({{5000, "", "2d1"}}), false, RollResults::RollOnce);
+    EXPECT_EQ(many.results.length(), 5000 * 3 - 2);
+    EXPECT_EQ(many.detailed.length(), QuickRollResults::kMaxDetailLength + 1);
+    EXPECT_TRUE(many.detailed.StartsWith("2 ( 2x1 ), 2 ( 2x1 ), "));
+    EXPECT_TRUE(many.detailed.EndsWith(wxString::FromUTF8("\u2026")));
 }
 
 TEST_F(QuickRollResultsTest, ResultAreaIsEstimatedFromTheLargestResults)

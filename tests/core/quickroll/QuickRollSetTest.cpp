@@ -134,6 +134,39 @@ TEST_F(QuickRollSetTest, AddingRollTextsRaisesCountsAndKeepsNames)
     EXPECT_EQ(Listing(named), "Attack=1d20+5 x3");
 }
 
+// Add New Roll's answers: a roll text as a drop gives it, or a file's line.
+TEST_F(QuickRollSetTest, TypedRollsTakeANameAsAFileLineGivesIt)
+{
+    struct Case
+    {
+        const char* text;
+        bool added;
+        const char* after;
+        const char* refused; // the part read as a roll, when refused
+    };
+    const Case cases[] = {
+        {"Attack: 1d20+5", true, "Attack=1d20+5 x1; Dmg=2d6 x1", ""},
+        {"Attack: 3 of 1d20+5", true, "Attack=1d20+5 x3; Dmg=2d6 x1", ""},
+        {"2 of 2d6", true, "Dmg=2d6 x3", ""},
+        {"Hit: 2d6", true, "Hit=2d6 x2", ""},
+        {": 1d4", true, "1d4 x1; Dmg=2d6 x1", ""},
+        {"HP: [[1d6]]", true, "HP: [[1d6]] x1; Dmg=2d6 x1", ""},
+        {"Attack: 1d20 keep 1", false, "Dmg=2d6 x1", "1d20 keep 1"},
+        {"A: B: 1d6", false, "Dmg=2d6 x1", "B: 1d6"},
+        {"no roll", false, "Dmg=2d6 x1", "no roll"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        QuickRollSet set = MakeRolls({{1, "Dmg", "2d6"}});
+        wxString error, refused;
+        EXPECT_EQ(set.AddTypedRoll(c.text, &error, &refused), c.added);
+        EXPECT_EQ(Listing(set), c.after);
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(error.empty(), c.added);
+    }
+}
+
 TEST_F(QuickRollSetTest, PerRollCommandsChangeTheRollAtTheirPosition)
 {
     const char* const unchanged = "Attack=1d20+5 x500; 2d6 x2; 3d8 x1";
@@ -191,6 +224,21 @@ TEST_F(QuickRollSetTest, PerRollCommandsChangeTheRollAtTheirPosition)
         // Becoming a roll the set holds: this one goes, the other stays as it was.
         {"change into another roll", [](QuickRollSet& s) { return s.ChangeRoll(0, "9 of 3d8"); }, true,
          "2d6 x2; 3d8 x1"},
+        // "NAME: ROLL" names the roll, as a file's line does; a text that is
+        // a roll whole keeps its meaning.
+        {"change with a name", [](QuickRollSet& s) { return s.ChangeRoll(2, "Hit: 2 of 1d12"); }, true,
+         "Hit=1d12 x2; Attack=1d20+5 x500; 2d6 x2"},
+        {"change with a name to no roll",
+         [](QuickRollSet& s) {
+             wxString error, refused;
+             const bool changed = s.ChangeRoll(2, "Hit: 1d12 keep 1", &error, &refused);
+             EXPECT_EQ(refused, "1d12 keep 1");
+             EXPECT_EQ(error, "\"keep\" at character 6 is not understood.");
+             return changed;
+         },
+         false, unchanged},
+        {"change to a text with a colon", [](QuickRollSet& s) { return s.ChangeRoll(2, "HP: [[1d6]]"); }, true,
+         "HP: [[1d6]] x1; Attack=1d20+5 x500; 2d6 x2"},
     };
     for (const Case& c : cases)
     {

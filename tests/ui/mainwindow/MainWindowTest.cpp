@@ -477,11 +477,15 @@ TEST_F(MainWindowTest, LongRollsFileOpensAndIsWrittenBackWhole)
     EXPECT_EQ(ReadBytes(Path("rolls")), file);
 }
 
+// A hand-edited line that is no roll says so when chosen, and changes nothing.
 TEST_F(MainWindowTest, SavedEntryThatIsNoRollChangesNothing)
 {
     Start("3 of 4d6+1 drop low 1\nhello\n");
     ui().ChooseSaved(0);
-    ui().ChooseSaved(1);
+    wxTEST_DIALOG(ui().ChooseSaved(1),
+                  ExpectMessageBox(window, "Error",
+                                   "Cannot read \"hello\" as a roll: \"hello\" at character 1 is not understood."));
+    EXPECT_EQ(ui().Saved().GetSelection(), 0);
     EXPECT_EQ(window->GetRollLabel(), "3 of 4d6+1 drop low 1");
     EXPECT_EQ(ui().Dice().GetValue(), 4);
     EXPECT_EQ(ui().Types().GetStringSelection(), "6");

@@ -5,6 +5,7 @@
 
 #include "EditorDriver.h"
 #include "ExpectMessageBox.h"
+#include "QuickRollDriver.h"
 
 #include "core/dice/CustomDiceManager.h"
 #include "core/text/LineFile.h"
@@ -122,6 +123,52 @@ TEST_F(NothingLostTest, TerminationSignalClosesAsQuitDoes)
                           wxString::Format("<LongName>Die%d</LongName>", signal).utf8_string()));
         EXPECT_TRUE(Holds(ReadBytes(Path("rolls")), "1 of 1d4\n"));
     }
+}
+
+// A signal asks nothing: each QuickRoll window with unsaved changes is kept
+// in a new file beside the others, never over the user's own, and the next
+// start names the files in one message.
+TEST_F(NothingLostTest, EndSignalKeepsUnsavedQuickRollWindowsInNewFiles)
+{
+    WriteBytes(Path("unsaved-1.qr"), "Mine: 1d4\n");
+    struct Case
+    {
+        int signal;
+        const char* kept;
+    };
+    const Case cases[] = {{SIGTERM, "unsaved-2.qr"}, {SIGHUP, "unsaved-3.qr"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.signal);
+        StartProgram();
+        ui().Command(DicerWindow::ID_NEW_QUICKROLL);
+        QuickRollWindow* changed = QuickRollWindows().back();
+        ASSERT_TRUE(WaitFor([changed] { return changed->IsShownOnScreen(); }));
+        wxTEST_DIALOG(QuickRollDriver(changed).Press('N', wxMOD_CONTROL),
+                      AnswerText(changed, "New Roll", "Enter the new roll to be added:", "1d4", "Attack: 2 of 1d20+5"));
+        ui().Command(DicerWindow::ID_NEW_QUICKROLL); // unchanged: nothing to keep
+
+        ASSERT_EQ(::kill(::getpid(), c.signal), 0);
+        EXPECT_TRUE(WaitFor([] { return wxTopLevelWindows.empty(); }));
+        window = nullptr;
+        TheApp().Finish();
+        stopped = true;
+        EXPECT_EQ(ReadBytes(Path(c.kept)), "1d4\nAttack: 2 of 1d20+5\n");
+        EXPECT_EQ(ReadBytes(Path("unsaved-1.qr")), "Mine: 1d4\n");
+
+        bool shown = false;
+        wxTEST_DIALOG(StartProgram(),
+                      ExpectMessageAnywhere("Unsaved QuickRoll Windows",
+                                            "When the program was last ended, a QuickRoll window had changes nobody "
+                                            "had saved. It was kept in \"" +
+                                                directory + "\":\n\n    " + c.kept +
+                                                "\n\nOpen QuickRoll (Ctrl+O) opens it.",
+                                            &shown));
+        EXPECT_TRUE(shown);
+        StopProgram();
+    }
+    // Named once: the next start says nothing.
+    StartProgram();
 }
 
 // A second start in the folder, through the real program: it hands its file

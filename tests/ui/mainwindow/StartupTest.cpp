@@ -1,6 +1,7 @@
 // Start-up and shutdown of the whole program: the custom dice file, the main
 // window's title and menus, Close and Quit.
 
+#include "ExpectMessageBox.h"
 #include "UiTestSupport.h"
 
 #include "core/cli/CommandLineFiles.h"
@@ -181,14 +182,17 @@ TEST_F(StartupTest, CloseLeavesOtherWindowsQuitClosesAll)
 }
 
 // As a file manager starts the program: every file named on the command line
-// opens in a QuickRoll window of its own beside the main window, one that
-// cannot be read as an empty window, as Open QuickRoll does with it.
+// opens in a QuickRoll window of its own beside the main window, as Open
+// QuickRoll does with it; one that cannot be read opens none, and a message
+// names it and says why.
 TEST_F(StartupTest, QuickRollFilesOnTheCommandLineOpenInWindowsOfTheirOwn)
 {
     WriteFile(Path("party.qr"), "Attack: 2 of 1d20+5\nDamage: 2d6+3\n");
     ASSERT_TRUE(wxFileName::Mkdir(Path("sub")));
     WriteFile(Path("sub/loot.qr"), "Loot: You find [[3d6]] gold\n");
-    StartProgram({"party.qr", "--unknown", Path("sub/loot.qr"), "missing.qr", Path("sub")});
+    wxTEST_DIALOG(StartProgram({"party.qr", "--unknown", Path("sub/loot.qr"), "missing.qr", Path("sub")}),
+                  ExpectMessageAnywhere("Error", "\"missing.qr\" cannot be opened in a QuickRoll window: there is no such file."),
+                  ExpectMessageAnywhere("Error", "\"" + Path("sub") + "\" cannot be opened in a QuickRoll window: it is a folder."));
     EXPECT_EQ(window->GetTitle(), "Tessaro 2.0d7");
 
     struct Expected
@@ -199,8 +203,6 @@ TEST_F(StartupTest, QuickRollFilesOnTheCommandLineOpenInWindowsOfTheirOwn)
     const Expected expected[] = {
         {"2 of Attack, Damage QuickRoll", 2},
         {"Loot QuickRoll", 1},
-        {"QuickRoll", 0},
-        {"QuickRoll", 0},
     };
     ASSERT_EQ(wxTopLevelWindows.size(), 1 + std::size(expected));
     auto opened = std::next(wxTopLevelWindows.begin());

@@ -408,24 +408,30 @@ TEST_F(QuickRollWindowTest, KeysReachTheirCommands)
     wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
                   AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "3 of 4d6 drop low 1"));
     EXPECT_EQ(qr.RollMenus(), (std::vector<wxString>{"Roll: 2d6", "Roll: 3 of 4d6 drop low 1"}));
-    // No roll in the answer: nothing is added, and the user is told which part was not understood.
+    // No roll in the answer: nothing is added, the user is told which part
+    // was not understood, and the text comes back for correcting.
     wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
                   AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "no roll"),
                   ExpectMessageBox(quickRoll, "New Roll",
                                    "Cannot read \"no roll\" as a roll: \"no\" at character 1 is not understood.",
-                                   wxOK | wxICON_WARNING, wxID_OK));
+                                   wxOK | wxICON_WARNING, wxID_OK),
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "no roll", "", wxID_CANCEL));
     EXPECT_EQ(qr.RollMenus().size(), 2u);
     // A typed roll is taken whole, not cut short at its first group.
     wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
                   AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "2 of 1d8+2d6+3"));
     EXPECT_EQ(qr.RollMenus(),
               (std::vector<wxString>{"Roll: 2d6", "Roll: 3 of 4d6 drop low 1", "Roll: 2 of 1d8+2d6+3"}));
+    // Corrected in the dialog that comes back, and named as a file's line is.
     wxTEST_DIALOG(qr.Press('N', wxMOD_CONTROL),
-                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "4d6 keep 3"),
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "1d4", "Stats: 4d8 keep 3"),
                   ExpectMessageBox(quickRoll, "New Roll",
-                                   "Cannot read \"4d6 keep 3\" as a roll: \"keep\" at character 5 is not understood.",
-                                   wxOK | wxICON_WARNING, wxID_OK));
-    EXPECT_EQ(qr.RollMenus().size(), 3u);
+                                   "Cannot read \"4d8 keep 3\" as a roll: \"keep\" at character 5 is not understood.",
+                                   wxOK | wxICON_WARNING, wxID_OK),
+                  AnswerText(quickRoll, "New Roll", "Enter the new roll to be added:", "Stats: 4d8 keep 3",
+                             "Stats: 4d8kh3"));
+    EXPECT_EQ(qr.RollMenus(), (std::vector<wxString>{"Roll: 2d6", "Roll: 3 of 4d6 drop low 1", "Stats: 4d8 drop low 1",
+                                                     "Roll: 2 of 1d8+2d6+3"}));
 
     wxTEST_DIALOG(qr.Press('S', wxMOD_CONTROL),
                   AnswerFile(quickRoll, "Save QuickRoll Window", "QuickRoll Files (*.qr)|*.qr",
